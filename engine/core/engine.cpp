@@ -1,0 +1,487 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/assert.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+constexpr double kTimeSlack = 1e-9; // frame times are summed in floating point
+}
+
+Engine::Engine(EngineConfig config)
+    : m_config(std::move(config)), m_random(m_config.seed), m_coroutines(m_time) {
+    m_resources.setAssetsDir(m_config.assetsDir);
+}
+
+Engine::~Engine() {
+    m_shuttingDown = true;
+    for (auto& obj : m_objects)
+        if (!obj->m_transform->parent()) MarkDestroying(*obj);
+    RemoveDestroyed();
+    m_systems.clear();
+}
+
+void Engine::setScreenSize(int w, int h) {
+    m_config.screenWidth = w;
+    m_config.screenHeight = h;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects
+
+void Engine::Register(Object& obj) {
+    obj.m_engine = this;
+    obj.m_registry = &m_registry;
+    obj.m_handle = m_registry.Add(&obj);
+}
+
+GameObject& Engine::NewObject(std::string name, Transform* parent) {
+    MW_ASSERT(!m_shuttingDown, "object created while the engine shuts down");
+    auto go = std::make_unique<GameObject>(std::move(name));
+    Register(*go);
+    auto t = std::make_unique<Transform>();
+    t->m_gameObject = go.get();
+    Register(*t);
+    go->m_transform = t.get();
+    go->m_components.push_back(std::move(t));
+    if (parent) {
+        go->m_transform->m_parent = parent;
+        parent->m_children.push_back(go->m_transform);
+        go->m_activeInHierarchy = parent->gameObject().activeInHierarchy();
+    }
+    if (m_buildDepth > 0) {
+        go->m_building = true;
+        m_builtDuringBuild.push_back(go.get());
+    }
+    GameObject& ref = *go;
+    m_objects.push_back(std::move(go));
+    return ref;
+}
+
+GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
+    return NewObject(std::move(name), parent);
+}
+
+GameObject& Engine::BuildFromPrefab(const Prefab& prefab, Transform* parent) {
+    GameObject& go = NewObject(prefab.name(), parent);
+    go.m_prefab = &prefab;
+    prefab.Build(go);
+    return go;
+}
+
+GameObject& Engine::Instantiate(const Prefab& prefab, Transform* parent) {
+    BeginBuild();
+    GameObject& go = BuildFromPrefab(prefab, parent);
+    EndBuild();
+    return go;
+}
+
+GameObject& Engine::Instantiate(const Prefab& prefab, const Vector3& position,
+                                const Quaternion& rotation, Transform* parent) {
+    BeginBuild();
+    GameObject& go = BuildFromPrefab(prefab, parent);
+    go.transform().SetPositionAndRotation(position, rotation);
+    EndBuild();
+    return go;
+}
+
+GameObject& Engine::Instantiate(const GameObject& original, Transform* parent) {
+    MW_ASSERT(original.prefab(), "Instantiate of an object that was not built from a template");
+    BeginBuild();
+    GameObject& go = BuildFromPrefab(*original.prefab(), parent);
+    go.setName(original.name());
+    Transform& t = go.transform();
+    t.setLocalPosition(original.transform().localPosition());
+    t.setLocalRotation(original.transform().localRotation());
+    t.setLocalScale(original.transform().localScale());
+    go.SetActive(original.activeSelf());
+    EndBuild();
+    return go;
+}
+
+GameObject& Engine::Instantiate(const GameObject& original, const Vector3& position,
+                                const Quaternion& rotation, Transform* parent) {
+    MW_ASSERT(original.prefab(), "Instantiate of an object that was not built from a template");
+    BeginBuild();
+    GameObject& go = BuildFromPrefab(*original.prefab(), parent);
+    go.setName(original.name());
+    go.transform().setLocalScale(original.transform().localScale());
+    go.transform().SetPositionAndRotation(position, rotation);
+    go.SetActive(original.activeSelf());
+    EndBuild();
+    return go;
+}
+
+void Engine::EndBuild() {
+    MW_ASSERT(m_buildDepth > 0, "EndBuild without BeginBuild");
+    if (--m_buildDepth > 0) return;
+    // Every object of the build exists and holds its settings: now they wake, in creation order.
+    auto built = std::move(m_builtDuringBuild);
+    m_builtDuringBuild.clear();
+    for (GameObject* go : built) go->m_building = false;
+    for (GameObject* go : built)
+        if (go->m_activeInHierarchy && !go->m_destroying) Activate(*go);
+}
+
+void Engine::Activate(GameObject& obj) {
+    // Index loop: a component's Awake may add further components to its own object.
+    for (std::size_t i = 0; i < obj.m_components.size(); ++i) {
+        if (!obj.m_activeInHierarchy || obj.m_destroying) return;
+        ActivateComponent(*obj.m_components[i]);
+    }
+}
+
+void Engine::ActivateComponent(Component& c) {
+    if (c.m_destroying || c.m_isTransform) return;
+    if (!c.m_awoken) {
+        c.m_awoken = true;
+        m_pendingStart.emplace_back(c);
+        c.Awake();
+    }
+    if (c.m_enabled && !c.m_enableCalled && !c.m_destroying && c.m_gameObject->m_activeInHierarchy) {
+        c.m_enableCalled = true;
+        c.OnEnable();
+    }
+}
+
+void Engine::DeactivateComponent(Component& c) {
+    if (!c.m_enableCalled) return;
+    c.m_enableCalled = false;
+    c.OnDisable();
+}
+
+void Engine::OnComponentAttached(Component& c) {
+    Register(c);
+    if (c.m_isTransform) return;
+    m_components.push_back(&c);
+    if (!c.m_gameObject->m_building && c.m_gameObject->m_activeInHierarchy) ActivateComponent(c);
+}
+
+void Engine::OnEnabledChanged(Component& c) {
+    GameObject& go = *c.m_gameObject;
+    if (go.m_building || c.m_destroying) return;
+    if (c.m_enabled) {
+        if (go.m_activeInHierarchy) ActivateComponent(c);
+    } else {
+        DeactivateComponent(c);
+    }
+}
+
+void Engine::OnActiveChanged(GameObject& obj) {
+    Transform* parent = obj.m_transform->parent();
+    RefreshActive(obj, parent ? parent->gameObject().m_activeInHierarchy : true);
+}
+
+void Engine::OnParentChanged(GameObject& obj) { OnActiveChanged(obj); }
+
+void Engine::RefreshActive(GameObject& obj, bool parentActive) {
+    const bool now = parentActive && obj.m_activeSelf;
+    if (now == obj.m_activeInHierarchy) return;
+    obj.m_activeInHierarchy = now;
+    if (!obj.m_building && !obj.m_destroying) {
+        if (now) {
+            Activate(obj);
+        } else {
+            for (auto& c : obj.m_components) {
+                if (c->m_isTransform) continue;
+                m_coroutines.StopAll(*c);
+                DeactivateComponent(*c);
+            }
+        }
+    }
+    // Callbacks above may have changed the hierarchy: walk a copy.
+    std::vector<Transform*> children = obj.m_transform->children();
+    for (Transform* child : children) RefreshActive(child->gameObject(), obj.m_activeInHierarchy);
+}
+
+void Engine::Destroy(GameObject& obj, float delay) {
+    if (obj.m_destroying) return;
+    if (delay > 0.f) {
+        m_delayedDestroys.push_back({Ref<GameObject>(obj), m_time.m_time + delay});
+        return;
+    }
+    MarkDestroying(obj);
+}
+
+void Engine::Destroy(Component& component) {
+    MW_ASSERT(!component.m_isTransform, "Destroy of a Transform; destroy its GameObject instead");
+    if (component.m_destroying) return;
+    component.m_destroying = true;
+    m_coroutines.StopAll(component);
+    m_destroyedComponents.push_back(&component);
+    m_anyDestroyed = true;
+}
+
+void Engine::MarkDestroying(GameObject& obj) {
+    if (obj.m_destroying) return;
+    obj.m_destroying = true;
+    for (auto& c : obj.m_components) {
+        c->m_destroying = true;
+        m_coroutines.StopAll(*c);
+    }
+    for (Transform* child : obj.m_transform->children()) MarkDestroying(child->gameObject());
+    m_anyDestroyed = true;
+}
+
+void Engine::DontDestroyOnLoad(GameObject& obj) {
+    Transform& root = obj.m_transform->root();
+    if (&root != obj.m_transform)
+        Log::Warning("DontDestroyOnLoad only works for root objects; keeping the root of '{}'",
+                     obj.name());
+    root.gameObject().m_dontDestroyOnLoad = true;
+}
+
+// Runs the farewell callbacks of a destroyed subtree: OnDisable, then OnDestroy, per component.
+void Engine::DestroyNow(GameObject& obj) {
+    for (std::size_t i = 0; i < obj.m_components.size(); ++i) {
+        Component& c = *obj.m_components[i];
+        if (c.m_isTransform) continue;
+        DeactivateComponent(c);
+        if (c.m_awoken) {
+            c.m_awoken = false;
+            c.OnDestroy();
+        }
+    }
+    std::vector<Transform*> children = obj.m_transform->children();
+    for (Transform* child : children) DestroyNow(child->gameObject());
+}
+
+void Engine::RemoveDestroyed() {
+    // Farewell callbacks may destroy more; repeat until nothing new is marked.
+    for (int round = 0; m_anyDestroyed && round < 64; ++round) {
+        m_anyDestroyed = false;
+
+        auto comps = std::move(m_destroyedComponents);
+        m_destroyedComponents.clear();
+        for (Component* c : comps) {
+            if (c->m_gameObject->m_destroying) continue; // goes with its object below
+            DeactivateComponent(*c);
+            if (c->m_awoken) {
+                c->m_awoken = false;
+                c->OnDestroy();
+            }
+        }
+
+        std::vector<GameObject*> roots;
+        for (auto& obj : m_objects) {
+            Transform* parent = obj->m_transform->parent();
+            if (obj->m_destroying && (!parent || !parent->gameObject().m_destroying))
+                roots.push_back(obj.get());
+        }
+        for (GameObject* root : roots) DestroyNow(*root);
+        for (GameObject* root : roots) root->m_transform->Unlink();
+
+        // Now nothing refers to the doomed ones any more: take them out of every list.
+        for (Component*& c : m_components)
+            if (c && c->m_destroying) c = nullptr;
+        m_components.erase(std::remove(m_components.begin(), m_components.end(), nullptr),
+                           m_components.end());
+
+        for (Component* c : comps) {
+            GameObject& go = *c->m_gameObject;
+            if (go.m_destroying) continue;
+            m_registry.Remove(c->m_handle);
+            auto& list = go.m_components;
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [c](const auto& p) { return p.get() == c; }),
+                       list.end());
+        }
+
+        std::vector<std::unique_ptr<GameObject>> doomed;
+        auto keep = std::stable_partition(m_objects.begin(), m_objects.end(),
+                                          [](const auto& o) { return !o->m_destroying; });
+        for (auto it = keep; it != m_objects.end(); ++it) {
+            for (auto& c : (*it)->m_components) m_registry.Remove(c->m_handle);
+            m_registry.Remove((*it)->m_handle);
+            doomed.push_back(std::move(*it));
+        }
+        m_objects.erase(keep, m_objects.end());
+    }
+}
+
+void Engine::UnloadSceneObjects() {
+    for (auto& obj : m_objects)
+        if (!obj->m_transform->parent() && !obj->m_dontDestroyOnLoad) MarkDestroying(*obj);
+    RemoveDestroyed();
+}
+
+GameObject* Engine::Find(std::string_view nameOrPath) const {
+    auto slash = nameOrPath.find('/');
+    if (slash != std::string_view::npos) {
+        std::string_view rootName = nameOrPath.substr(0, slash);
+        for (auto& obj : m_objects) {
+            if (obj->m_transform->parent() || obj->name() != rootName || obj->m_destroying) continue;
+            if (Transform* t = obj->m_transform->Find(nameOrPath.substr(slash + 1)))
+                if (t->gameObject().activeInHierarchy()) return &t->gameObject();
+        }
+        return nullptr;
+    }
+    for (auto& obj : m_objects)
+        if (obj->name() == nameOrPath && obj->m_activeInHierarchy && !obj->m_destroying)
+            return obj.get();
+    return nullptr;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    for (auto& obj : m_objects)
+        if (obj->m_tag == tag && obj->m_activeInHierarchy && !obj->m_destroying) return obj.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& obj : m_objects)
+        if (obj->m_tag == tag && obj->m_activeInHierarchy && !obj->m_destroying)
+            out.push_back(obj.get());
+    return out;
+}
+
+std::vector<GameObject*> Engine::rootObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& obj : m_objects)
+        if (!obj->m_transform->parent() && !obj->m_destroying) out.push_back(obj.get());
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void Engine::LoadSceneNow(std::string_view name) {
+    const SceneManager::Entry* entry = m_scenes.Find(name);
+    if (!entry) {
+        Log::Error("LoadScene: no scene named '{}'", name);
+        return;
+    }
+    UnloadSceneObjects();
+    m_scenes.m_active.name = entry->name;
+    m_scenes.m_active.buildIndex = static_cast<int>(entry - m_scenes.m_scenes.data());
+    m_time.m_levelLoadTime = m_time.m_time;
+    auto builder = entry->builder; // the builder may register scenes
+    BeginBuild();
+    builder(*this);
+    EndBuild();
+}
+
+template <class F> void Engine::ForEachLive(F&& f) {
+    // Components added during the pass wait for the next one.
+    const std::size_t n = m_components.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = m_components[i];
+        if (c && c->m_started && c->m_enabled && !c->m_destroying &&
+            c->m_gameObject->m_activeInHierarchy)
+            f(*c);
+    }
+}
+
+void Engine::RunPendingStarts() {
+    if (m_pendingStart.empty()) return;
+    auto pending = std::move(m_pendingStart);
+    m_pendingStart.clear();
+    std::vector<Ref<Component>> waiting;
+    for (auto& ref : pending) {
+        Component* c = ref.get();
+        if (!c || c->m_started || c->m_destroying) continue;
+        if (!c->isActiveAndEnabled()) {
+            waiting.push_back(ref);
+            continue;
+        }
+        c->m_started = true;
+        c->Start();
+    }
+    m_pendingStart.insert(m_pendingStart.begin(), waiting.begin(), waiting.end());
+}
+
+void Engine::Step(double realDeltaSeconds) {
+    Time& t = m_time;
+    realDeltaSeconds = std::max(0.0, realDeltaSeconds);
+    t.m_realtime += realDeltaSeconds;
+    t.m_unscaledDeltaTime = static_cast<float>(std::min<double>(realDeltaSeconds, t.m_maximumDeltaTime));
+    t.m_deltaTime = t.m_unscaledDeltaTime * t.m_timeScale;
+    t.m_unscaledTime += t.m_unscaledDeltaTime;
+    t.m_time += t.m_deltaTime;
+    ++t.m_frameCount;
+
+    // 2. Fixed steps.
+    const int maxSteps = std::max(1, static_cast<int>(t.m_maximumDeltaTime / t.m_fixedDeltaTime + 1e-4));
+    for (int steps = 0; steps < maxSteps && t.m_fixedTime + t.m_fixedDeltaTime <= t.m_time + kTimeSlack;
+         ++steps) {
+        t.m_fixedTime += t.m_fixedDeltaTime;
+        t.m_inFixedStep = true;
+        RunPendingStarts();
+        ForEachLive([](Component& c) { c.FixedUpdate(); });
+        for (auto& s : m_systems) s.system->FixedStep(t.m_fixedDeltaTime);
+        t.m_inFixedStep = false;
+    }
+    if (t.m_fixedTime + t.m_fixedDeltaTime <= t.m_time) t.m_fixedTime = t.m_time; // too far behind
+
+    // 3. Input.
+    if (m_inputBackend) m_inputBackend->Pump(m_input, t.m_unscaledTime, t.m_frameCount);
+    m_input.NewFrame();
+    for (auto& s : m_systems) s.system->InputStep();
+
+    // 4. Update.
+    RunPendingStarts();
+    ForEachLive([](Component& c) { c.Update(); });
+
+    // 5. Coroutines.
+    m_coroutines.RunFrameSlot();
+
+    // 6. Animators.
+    for (auto& s : m_systems) s.system->Animate(t.m_deltaTime);
+
+    // 7. LateUpdate and tweens.
+    RunPendingStarts();
+    ForEachLive([](Component& c) { c.LateUpdate(); });
+    for (auto& s : m_systems) s.system->AfterLateUpdate(t.m_deltaTime, t.m_unscaledDeltaTime);
+
+    // 8. Render, then one OnGUI pass.
+    for (auto& s : m_systems) s.system->Render();
+    ForEachLive([](Component& c) { c.OnGUI(); });
+
+    // 9. End of frame.
+    EndOfFrame();
+}
+
+void Engine::EndOfFrame() {
+    m_coroutines.RunEndOfFrame();
+
+    if (!m_delayedDestroys.empty()) {
+        auto due = std::stable_partition(m_delayedDestroys.begin(), m_delayedDestroys.end(),
+                                         [&](const DelayedDestroy& d) {
+                                             return m_time.m_time + kTimeSlack < d.at;
+                                         });
+        std::vector<DelayedDestroy> fire(std::make_move_iterator(due),
+                                         std::make_move_iterator(m_delayedDestroys.end()));
+        m_delayedDestroys.erase(due, m_delayedDestroys.end());
+        for (auto& d : fire)
+            if (GameObject* go = d.target.get()) MarkDestroying(*go);
+    }
+
+    RemoveDestroyed();
+
+    if (m_scenes.m_requested) {
+        std::string name = std::move(*m_scenes.m_requested);
+        m_scenes.m_requested.reset();
+        LoadSceneNow(name);
+    }
+
+    for (auto& s : m_systems) s.system->EndFrame();
+}
+
+bool Engine::quitRequested() const {
+    return m_quit || (m_inputBackend && m_inputBackend->quitRequested());
+}
+
+void Engine::BroadcastApplicationPause(bool paused) {
+    ForEachLive([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Engine::BroadcastApplicationFocus(bool focused) {
+    ForEachLive([focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+} // namespace engine

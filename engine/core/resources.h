@@ -1,0 +1,58 @@
+#pragma once
+// Templates (prefabs) and text resources by path, as content registers them.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+/// A template: a builder that fills a fresh root object. Instantiate runs it.
+class Prefab {
+public:
+    using Builder = std::function<void(GameObject& root)>;
+    Prefab(std::string path, Builder builder);
+
+    const std::string& path() const { return m_path; }
+    /// The last segment of the path; the name instances get.
+    const std::string& name() const { return m_name; }
+    void Build(GameObject& root) const { m_builder(root); }
+
+private:
+    std::string m_path;
+    std::string m_name;
+    Builder m_builder;
+};
+
+class Resources {
+public:
+    /// Registers (or replaces) the template at `path`.
+    const Prefab& Register(std::string path, Prefab::Builder builder);
+    /// nullptr when nothing is registered there.
+    const Prefab* Load(std::string_view path) const;
+    bool Has(std::string_view path) const { return Load(path) != nullptr; }
+
+    /// A text held in memory under `path` (takes precedence over files).
+    void RegisterText(std::string path, std::string text);
+    /// The text at `path`: a registered one, else the file `<assets>/<path>` with one of the
+    /// extensions "", ".csv", ".txt", ".json". Nothing when neither exists or cannot be read.
+    std::optional<std::string> LoadText(std::string_view path) const;
+
+    void setAssetsDir(std::filesystem::path dir) { m_assetsDir = std::move(dir); }
+    const std::filesystem::path& assetsDir() const { return m_assetsDir; }
+
+    std::vector<std::string> prefabPaths() const;
+
+private:
+    std::map<std::string, std::unique_ptr<Prefab>, std::less<>> m_prefabs;
+    std::map<std::string, std::string, std::less<>> m_texts;
+    std::filesystem::path m_assetsDir;
+};
+
+} // namespace engine

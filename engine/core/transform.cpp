@@ -1,0 +1,226 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+namespace detail {
+int ChildCount(const Transform& t) { return t.childCount(); }
+GameObject& ChildObject(const Transform& t, int i) { return t.GetChild(i)->gameObject(); }
+const Transform* ParentOf(const Transform& t) { return t.parent(); }
+GameObject& ObjectOf(const Transform& t) { return t.gameObject(); }
+} // namespace detail
+
+Transform::Transform() { m_isTransform = true; }
+
+void Transform::MarkDirty() {
+    m_worldDirty = true;
+    hasChanged = true;
+    for (Transform* c : m_children) c->MarkDirty();
+}
+
+void Transform::UpdateWorld() const {
+    if (!m_worldDirty) return;
+    glm::mat4 local = glm::translate(glm::mat4(1.f), glm::vec3(m_localPosition)) *
+                      glm::mat4_cast(glm::quat(m_localRotation)) *
+                      glm::scale(glm::mat4(1.f), glm::vec3(m_localScale));
+    if (m_parent) {
+        m_parent->UpdateWorld();
+        m_world = m_parent->m_world * local;
+        m_worldRotation = glm::normalize(glm::quat(m_parent->m_worldRotation) * glm::quat(m_localRotation));
+        m_worldScale = glm::vec3(m_parent->m_worldScale) * glm::vec3(m_localScale);
+    } else {
+        m_world = local;
+        m_worldRotation = m_localRotation;
+        m_worldScale = m_localScale;
+    }
+    m_worldPosition = glm::vec3(m_world[3]);
+    m_worldDirty = false;
+}
+
+void Transform::setLocalPosition(const Vector3& p) {
+    m_localPosition = p;
+    MarkDirty();
+}
+void Transform::setLocalRotation(const Quaternion& q) {
+    m_localRotation = q.normalized();
+    MarkDirty();
+}
+void Transform::setLocalScale(const Vector3& s) {
+    m_localScale = s;
+    MarkDirty();
+}
+
+Vector3 Transform::position() const {
+    UpdateWorld();
+    return m_worldPosition;
+}
+Quaternion Transform::rotation() const {
+    UpdateWorld();
+    return m_worldRotation;
+}
+Vector3 Transform::lossyScale() const {
+    UpdateWorld();
+    return m_worldScale;
+}
+const glm::mat4& Transform::localToWorldMatrix() const {
+    UpdateWorld();
+    return m_world;
+}
+
+void Transform::setPosition(const Vector3& p) {
+    if (m_parent) setLocalPosition(glm::vec3(glm::inverse(m_parent->localToWorldMatrix()) * glm::vec4(glm::vec3(p), 1.f)));
+    else setLocalPosition(p);
+}
+
+void Transform::setRotation(const Quaternion& q) {
+    if (m_parent) setLocalRotation(Quaternion::Inverse(m_parent->rotation()) * q);
+    else setLocalRotation(q);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    setPosition(p);
+    setRotation(q);
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(glm::vec3(p), 1.f));
+}
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(glm::vec3(p), 1.f));
+}
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return Quaternion::Inverse(rotation()) * d;
+}
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(glm::vec3(v), 0.f));
+}
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(glm::vec3(v), 0.f));
+}
+
+void Transform::Translate(const Vector3& d, Space space) {
+    if (space == Space::Self) setPosition(glm::vec3(position()) + glm::vec3(TransformDirection(d)));
+    else setPosition(glm::vec3(position()) + glm::vec3(d));
+}
+
+void Transform::Rotate(const Vector3& eulers, Space space) {
+    Quaternion q = Quaternion::Euler(eulers);
+    if (space == Space::Self) setLocalRotation(m_localRotation * q);
+    else setRotation(q * rotation());
+}
+
+void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
+    if (space == Space::Self) setLocalRotation(m_localRotation * Quaternion::AngleAxis(degrees, axis));
+    else setRotation(Quaternion::AngleAxis(degrees, axis) * rotation());
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+    Quaternion q = Quaternion::AngleAxis(degrees, axis);
+    Vector3 offset = glm::vec3(position()) - glm::vec3(point);
+    setPosition(glm::vec3(point) + glm::vec3(q * offset));
+    setRotation(q * rotation());
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
+    Vector3 dir = glm::vec3(target) - glm::vec3(position());
+    if (dir.sqrMagnitude() < 1e-12f) return;
+    setRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+void Transform::Unlink() {
+    if (!m_parent) return;
+    auto& siblings = m_parent->m_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    m_parent = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == m_parent) return;
+    MW_ASSERT(!parent || (parent != this && !parent->IsChildOf(*this)),
+              "SetParent would make a transform its own ancestor");
+    Vector3 wp = position();
+    Quaternion wr = rotation();
+    Vector3 ws = lossyScale();
+    Unlink();
+    m_parent = parent;
+    if (parent) parent->m_children.push_back(this);
+    if (worldPositionStays) {
+        if (parent) {
+            glm::vec3 ps = parent->lossyScale();
+            m_localScale = glm::vec3(ws) / glm::max(glm::abs(ps), glm::vec3(1e-12f)) * glm::sign(ps);
+        } else {
+            m_localScale = ws;
+        }
+        MarkDirty();
+        setRotation(wr);
+        setPosition(wp);
+    } else {
+        MarkDirty();
+    }
+    engine().OnParentChanged(gameObject());
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->m_parent) t = t->m_parent;
+    return *t;
+}
+
+Transform* Transform::GetChild(int index) const {
+    MW_ASSERT(index >= 0 && index < childCount(), "GetChild index out of range");
+    return m_children[static_cast<std::size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!m_parent) return 0;
+    auto& s = m_parent->m_children;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!m_parent) return;
+    auto& s = m_parent->m_children;
+    s.erase(std::find(s.begin(), s.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(s.size()));
+    s.insert(s.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (m_parent) SetSiblingIndex(static_cast<int>(m_parent->m_children.size()));
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (name.empty()) continue;
+        const Transform* next = nullptr;
+        for (Transform* c : at->m_children)
+            if (c->gameObject().name() == name && !c->gameObject().destroying()) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+    }
+    return at == this ? nullptr : const_cast<Transform*>(at);
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->m_parent)
+        if (t == &other) return true;
+    return false;
+}
+
+void Transform::DetachChildren() {
+    while (!m_children.empty()) m_children.back()->SetParent(nullptr, true);
+}
+
+} // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+// The game's one view of the player's input. Backends (SDL, scripted) feed raw events into an
+// Input; the engine latches them once per frame at the input step, so every query made during a
+// frame sees the same state.
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+/// Keys the game and automation scripts can name. Names (see KeyName) are lower case.
+enum class Key : int {
+    Unknown = 0,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    Space, Return, Escape, Backspace, Tab,
+    Left, Right, Up, Down,
+    LeftShift, RightShift, LeftCtrl, RightCtrl,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+
+/// "a", "space", "left", "escape", "f1", "0" ...; Key::Unknown for a name we do not know.
+Key KeyFromName(std::string_view name);
+std::string_view KeyName(Key key);
+
+/// Gamepad buttons that carry meaning for the game (south = A on most pads).
+enum class PadButton : int { South, East, West, North, Start, Back, Count };
+
+/// One raw event as a backend reports it. Positions are screen pixels, origin bottom-left, y up.
+struct InputEvent {
+    enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, PadButtonDown,
+                      PadButtonUp, PadAxis, PadConnected, PadDisconnected };
+    Kind kind = Kind::KeyDown;
+    Key key = Key::Unknown;
+    int pointerId = 0;        ///< 0 is the primary pointer (mouse or first finger)
+    glm::vec2 position{0.f};
+    PadButton padButton = PadButton::South;
+    int padAxis = 0;          ///< 0 = left stick x, 1 = left stick y
+    float padAxisValue = 0.f; ///< -1 .. 1
+};
+
+/// State of the input for the current frame.
+class Input {
+public:
+    /// Queues an event; it becomes visible at the next NewFrame.
+    void Push(const InputEvent& e) { m_queue.push_back(e); }
+    /// Applies the queued events: the "this frame" flags are rebuilt from them.
+    void NewFrame();
+
+    bool GetKey(Key k) const { return m_keys[Index(k)]; }
+    bool GetKeyDown(Key k) const { return m_keysDown[Index(k)]; }
+    bool GetKeyUp(Key k) const { return m_keysUp[Index(k)]; }
+
+    /// "Horizontal": A/D, left/right arrows and the left stick, in [-1, 1].
+    float GetAxis(std::string_view name) const;
+    /// "Jump": space or the gamepad's south button.
+    bool GetButton(std::string_view name) const;
+    bool GetButtonDown(std::string_view name) const;
+    bool GetButtonUp(std::string_view name) const;
+
+    /// Primary pointer (mouse button 0 or the first touch).
+    bool pointerHeld() const { return m_pointerHeld; }
+    bool pointerDownThisFrame() const { return m_pointerDown; }
+    bool pointerUpThisFrame() const { return m_pointerUp; }
+    glm::vec2 pointerPosition() const { return m_pointerPos; }
+
+    bool padConnected() const { return m_padConnected; }
+
+private:
+    static std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
+    static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
+    static constexpr std::size_t kPad = static_cast<std::size_t>(PadButton::Count);
+
+    std::vector<InputEvent> m_queue;
+    std::array<bool, kKeys> m_keys{}, m_keysDown{}, m_keysUp{};
+    std::array<bool, kPad> m_pad{}, m_padDown{}, m_padUp{};
+    float m_stickX = 0.f;
+    bool m_padConnected = false;
+    bool m_pointerHeld = false, m_pointerDown = false, m_pointerUp = false;
+    glm::vec2 m_pointerPos{0.f};
+};
+
+/// A source of raw events: SDL in the window build, a script in tests and automation.
+class InputBackend {
+public:
+    virtual ~InputBackend() = default;
+    /// Pushes the events that are due by `unscaledTime` (seconds since start) and `frame`.
+    virtual void Pump(Input& input, double unscaledTime, long frame) = 0;
+    /// True once the backend wants the game to end (window closed, script says quit).
+    virtual bool quitRequested() const { return false; }
+};
+
+} // namespace engine

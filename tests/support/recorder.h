@@ -1,0 +1,45 @@
+#pragma once
+// A component that writes every callback it receives into a shared journal, so a test can
+// read back the exact order in which the engine called it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace testing_support {
+
+using Journal = std::vector<std::string>;
+
+class Recorder : public engine::Component {
+public:
+    Recorder(std::shared_ptr<Journal> journal, std::string label)
+        : m_journal(std::move(journal)), m_label(std::move(label)) {}
+
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnGUI() override { Note("OnGUI"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+    const std::string& label() const { return m_label; }
+    /// Counts of one callback in the journal for this recorder.
+    int Count(const std::string& callback) const;
+
+private:
+    void Note(const char* what) { m_journal->push_back(m_label + "." + what); }
+
+    std::shared_ptr<Journal> m_journal;
+    std::string m_label;
+};
+
+/// Journal lines that start with `prefix` (e.g. "A.").
+Journal Filter(const Journal& journal, const std::string& prefix);
+/// Journal lines without the per-frame ones (FixedUpdate, Update, LateUpdate, OnGUI).
+Journal WithoutFrameCalls(const Journal& journal);
+
+} // namespace testing_support
