@@ -156,25 +156,30 @@ float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
 }
 
 Vector3 Quaternion::eulerAngles() const {
-    // R = Ry·Rx·Rz; glm matrices are indexed [column][row].
-    glm::mat3 m = glm::mat3_cast(glm::normalize(glm::quat(*this)));
+    // R = Ry·Rx·Rz; glm matrices are indexed [column][row]. Worked in double, and the pitch
+    // from atan2 rather than asin: near ±90° asin loses the angle and a loose "looking straight
+    // up" cut-off turned rotations by up to half a degree on the way back through Euler().
+    const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(w, x, y, z)));
     auto r = [&](int row, int col) { return m[col][row]; };
-    float sx = Mathf::Clamp(-r(1, 2), -1.f, 1.f);
-    float x = std::asin(sx);
-    float y, z;
-    if (std::fabs(sx) < 0.99999f) {
-        y = std::atan2(r(0, 2), r(2, 2));
-        z = std::atan2(r(1, 0), r(1, 1));
+    const double sx = -r(1, 2);
+    const double cx = std::hypot(r(1, 0), r(1, 1));
+    const double ex = std::atan2(sx, cx);
+    double ey, ez;
+    if (cx > 1e-7) {
+        ey = std::atan2(r(0, 2), r(2, 2));
+        ez = std::atan2(r(1, 0), r(1, 1));
     } else {
         // Looking straight up or down: the roll folds into the heading.
-        y = std::atan2(-r(2, 0), r(0, 0));
-        z = 0.f;
+        ey = std::atan2(-r(2, 0), r(0, 0));
+        ez = 0.0;
     }
-    auto wrap = [](float rad) {
-        float d = Mathf::Repeat(rad * Mathf::Rad2Deg, 360.f);
-        return d >= 360.f ? 0.f : d;
+    auto wrap = [](double rad) {
+        double d = std::fmod(rad * (180.0 / 3.14159265358979323846), 360.0);
+        if (d < 0.0) d += 360.0;
+        const float f = static_cast<float>(d);
+        return f >= 360.f ? 0.f : f;
     };
-    return {wrap(x), wrap(y), wrap(z)};
+    return {wrap(ex), wrap(ey), wrap(ez)};
 }
 
 } // namespace engine
