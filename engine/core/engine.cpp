@@ -18,10 +18,16 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
-    m_shuttingDown = true;
-    for (auto& obj : m_objects)
-        if (!obj->m_transform->parent()) MarkDestroying(*obj);
-    RemoveDestroyed();
+    // Farewell callbacks may make new objects (debris spawned in an OnDestroy); those go in
+    // further rounds. Whatever still stands after a few rounds is dropped without callbacks.
+    for (int round = 0; round < 8 && !m_objects.empty(); ++round) {
+        for (std::size_t i = 0; i < m_objects.size(); ++i)
+            if (!m_objects[i]->m_transform->parent()) MarkDestroying(*m_objects[i]);
+        RemoveDestroyed();
+    }
+    m_pendingStart.clear();
+    m_delayedDestroys.clear();
+    m_objects.clear();
     m_systems.clear();
 }
 
@@ -40,7 +46,6 @@ void Engine::Register(Object& obj) {
 }
 
 GameObject& Engine::NewObject(std::string name, Transform* parent) {
-    MW_ASSERT(!m_shuttingDown, "object created while the engine shuts down");
     auto go = std::make_unique<GameObject>(std::move(name));
     Register(*go);
     auto t = std::make_unique<Transform>();
@@ -247,7 +252,12 @@ void Engine::DestroyNow(GameObject& obj) {
         }
     }
     std::vector<Transform*> children = obj.m_transform->children();
-    for (Transform* child : children) DestroyNow(child->gameObject());
+    for (Transform* child : children) {
+        // A child attached after the Destroy call (or during these callbacks) goes with its
+        // parent; left unmarked it would outlive the parent's transform.
+        MarkDestroying(child->gameObject());
+        DestroyNow(child->gameObject());
+    }
 }
 
 void Engine::RemoveDestroyed() {

@@ -182,7 +182,6 @@ private:
     int m_buildDepth = 0;
     bool m_anyDestroyed = false;
     bool m_quit = false;
-    bool m_shuttingDown = false;
 };
 
 } // namespace engine
