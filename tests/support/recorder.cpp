@@ -4,6 +4,18 @@
 
 namespace testing_support {
 
+void Recorder::Note(const char* what) {
+    m_journal->push_back(m_label + "." + what);
+    // An action may add further actions (or destroy this component's object): walk by index
+    // over the ones that existed when the callback came in.
+    const std::size_t n = m_actions.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (m_actions[i].first == what) {
+            auto action = m_actions[i].second;
+            (*action)(*this);
+        }
+}
+
 int Recorder::Count(const std::string& callback) const {
     const std::string line = m_label + "." + callback;
     return static_cast<int>(std::count(m_journal->begin(), m_journal->end(), line));
@@ -22,6 +34,16 @@ Journal WithoutFrameCalls(const Journal& journal) {
         auto dot = l.find('.');
         std::string cb = dot == std::string::npos ? l : l.substr(dot + 1);
         if (cb == "FixedUpdate" || cb == "Update" || cb == "LateUpdate" || cb == "OnGUI") continue;
+        out.push_back(l);
+    }
+    return out;
+}
+
+Journal Without(const Journal& journal, const std::string& callback) {
+    Journal out;
+    for (auto& l : journal) {
+        auto dot = l.find('.');
+        if (dot != std::string::npos && l.compare(dot + 1, std::string::npos, callback) == 0) continue;
         out.push_back(l);
     }
     return out;

@@ -1,8 +1,10 @@
 #pragma once
 // A component that writes every callback it receives into a shared journal, so a test can
 // read back the exact order in which the engine called it.
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -30,16 +32,30 @@ public:
     /// Counts of one callback in the journal for this recorder.
     int Count(const std::string& callback) const;
 
+    /// Runs `action` each time `callback` ("Update", "Awake", ...) arrives, after it is noted,
+    /// so a test can change the world from inside the engine's passes.
+    void On(std::string callback, std::function<void(Recorder&)> action) {
+        m_actions.emplace_back(std::move(callback),
+                               std::make_shared<std::function<void(Recorder&)>>(std::move(action)));
+    }
+    /// Writes a line of the test's own into the journal, labelled like the callbacks.
+    void Mark(const std::string& what) { m_journal->push_back(m_label + "." + what); }
+
 private:
-    void Note(const char* what) { m_journal->push_back(m_label + "." + what); }
+    void Note(const char* what);
 
     std::shared_ptr<Journal> m_journal;
     std::string m_label;
+    // Shared so an action keeps its own state while a running one adds further actions.
+    std::vector<std::pair<std::string, std::shared_ptr<std::function<void(Recorder&)>>>> m_actions;
 };
 
 /// Journal lines that start with `prefix` (e.g. "A.").
 Journal Filter(const Journal& journal, const std::string& prefix);
 /// Journal lines without the per-frame ones (FixedUpdate, Update, LateUpdate, OnGUI).
 Journal WithoutFrameCalls(const Journal& journal);
+/// Journal lines without those of one callback (e.g. "FixedUpdate", whose count depends on the
+/// frame time).
+Journal Without(const Journal& journal, const std::string& callback);
 
 } // namespace testing_support

@@ -1,0 +1,173 @@
+// Transforms: local and world pose, parenting, child order and lookup by path.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "tests/support/headless_fixture.h"
+#include "tests/support/math_matchers.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing_support::SameRotation;
+using testing_support::VecNear;
+
+class TransformTest : public testing_support::HeadlessFixture {
+protected:
+    Transform& Make(const char* name, Transform* parent = nullptr) {
+        return engine().CreateGameObject(name, parent).transform();
+    }
+    /// A parent at (5, 0, 0), turned 90 degrees to the right, scaled by 2.
+    Transform& TurnedParent() {
+        Transform& p = Make("Parent");
+        p.setLocalPosition({5.f, 0.f, 0.f});
+        p.setLocalRotation(Quaternion::Euler(0.f, 90.f, 0.f));
+        p.setLocalScale({2.f, 2.f, 2.f});
+        return p;
+    }
+};
+
+std::vector<std::string> Names(const Transform& t) {
+    std::vector<std::string> out;
+    for (Transform* c : t.children()) out.push_back(c->gameObject().name());
+    return out;
+}
+
+TEST_F(TransformTest, WorldPoseComposesTheParentChain) {
+    Transform& p = TurnedParent();
+    Transform& c = Make("Child", &p);
+    c.setLocalPosition({0.f, 0.f, 1.f});
+    c.setLocalRotation(Quaternion::Euler(0.f, 90.f, 0.f));
+    EXPECT_THAT(c.position(), VecNear({7.f, 0.f, 0.f})); // forward of the parent is +x, scaled
+    EXPECT_THAT(c.rotation(), SameRotation(Quaternion::Euler(0.f, 180.f, 0.f)));
+    EXPECT_THAT(c.forward(), VecNear({0.f, 0.f, -1.f}));
+    EXPECT_THAT(c.lossyScale(), VecNear({2.f, 2.f, 2.f}));
+    EXPECT_THAT(p.forward(), VecNear({1.f, 0.f, 0.f}));
+    EXPECT_THAT(p.right(), VecNear({0.f, 0.f, -1.f}));
+    EXPECT_THAT(p.up(), VecNear({0.f, 1.f, 0.f}));
+
+    // Moving the parent after the child's pose was read moves the child.
+    p.setLocalPosition({0.f, 3.f, 0.f});
+    EXPECT_THAT(c.position(), VecNear({2.f, 3.f, 0.f}));
+    c.setPosition({0.f, 0.f, 0.f});
+    EXPECT_THAT(c.localPosition(), VecNear({0.f, -1.5f, 0.f}));
+    c.setRotation(Quaternion::identity());
+    EXPECT_THAT(c.localRotation(), SameRotation(Quaternion::Euler(0.f, -90.f, 0.f)));
+}
+
+TEST_F(TransformTest, PointsDirectionsAndVectorsConvertBothWays) {
+    Transform& p = TurnedParent();
+    const Vector3 local{1.f, 2.f, 3.f};
+    // Rotation takes (1, 2, 3) to (3, 2, -1); scale doubles; then the offset.
+    EXPECT_THAT(p.TransformPoint(local), VecNear({11.f, 4.f, -2.f}));
+    EXPECT_THAT(p.InverseTransformPoint(p.TransformPoint(local)), VecNear(local));
+    EXPECT_THAT(p.TransformDirection(local), VecNear({3.f, 2.f, -1.f}));
+    EXPECT_THAT(p.InverseTransformDirection({3.f, 2.f, -1.f}), VecNear(local));
+    EXPECT_THAT(p.TransformVector(local), VecNear({6.f, 4.f, -2.f}));
+    EXPECT_THAT(p.InverseTransformVector({6.f, 4.f, -2.f}), VecNear(local));
+}
+
+TEST_F(TransformTest, SetParentKeepsTheWorldPoseOrTheLocalOne) {
+    Transform& p = TurnedParent();
+    const Quaternion turn = Quaternion::Euler(10.f, 20.f, 30.f);
+
+    Transform& kept = Make("Kept");
+    kept.setPosition({1.f, 2.f, 3.f});
+    kept.setRotation(turn);
+    kept.SetParent(&p, true);
+    EXPECT_EQ(kept.parent(), &p);
+    EXPECT_THAT(kept.position(), VecNear({1.f, 2.f, 3.f}));
+    EXPECT_THAT(kept.rotation(), SameRotation(turn));
+    EXPECT_THAT(kept.lossyScale(), VecNear({1.f, 1.f, 1.f}));
+    EXPECT_THAT(kept.localScale(), VecNear({0.5f, 0.5f, 0.5f}));
+
+    Transform& local = Make("Local");
+    local.setLocalPosition({1.f, 2.f, 3.f});
+    local.setLocalRotation(turn);
+    local.SetParent(&p, false);
+    EXPECT_THAT(local.localPosition(), VecNear({1.f, 2.f, 3.f}));
+    EXPECT_THAT(local.localRotation(), SameRotation(turn));
+    EXPECT_THAT(local.position(), VecNear({11.f, 4.f, -2.f}));
+
+    // Back to the root keeping the world pose.
+    kept.SetParent(nullptr);
+    EXPECT_EQ(kept.parent(), nullptr);
+    EXPECT_THAT(kept.position(), VecNear({1.f, 2.f, 3.f}));
+    EXPECT_THAT(kept.localScale(), VecNear({1.f, 1.f, 1.f}));
+    EXPECT_THAT(Names(p), ElementsAre("Local"));
+
+    p.DetachChildren();
+    EXPECT_EQ(p.childCount(), 0);
+    EXPECT_THAT(local.position(), VecNear({11.f, 4.f, -2.f}));
+}
+
+TEST_F(TransformTest, ChildrenKeepTheirOrderAndCanBeReordered) {
+    Transform& root = Make("Root");
+    Transform& a = Make("A", &root);
+    Transform& b = Make("B", &root);
+    Transform& c = Make("C", &root);
+    EXPECT_THAT(Names(root), ElementsAre("A", "B", "C"));
+    EXPECT_EQ(root.GetChild(1), &b);
+    EXPECT_EQ(c.GetSiblingIndex(), 2);
+
+    c.SetAsFirstSibling();
+    EXPECT_THAT(Names(root), ElementsAre("C", "A", "B"));
+    EXPECT_EQ(root.GetChild(0), &c);
+    EXPECT_EQ(a.GetSiblingIndex(), 1);
+    c.SetAsLastSibling();
+    EXPECT_THAT(Names(root), ElementsAre("A", "B", "C"));
+    a.SetSiblingIndex(1);
+    EXPECT_THAT(Names(root), ElementsAre("B", "A", "C"));
+    b.SetSiblingIndex(99); // clamped to the end
+    EXPECT_THAT(Names(root), ElementsAre("A", "C", "B"));
+
+    b.SetParent(&a);
+    EXPECT_THAT(Names(root), ElementsAre("A", "C"));
+    EXPECT_EQ(&b.root(), &root);
+    EXPECT_TRUE(b.IsChildOf(root));
+    EXPECT_FALSE(root.IsChildOf(b));
+}
+
+TEST_F(TransformTest, FindWalksAPathOfNames) {
+    Transform& bike = Make("Bike");
+    Transform& body = Make("Body", &bike);
+    Transform& wheel = Make("Wheel", &body);
+    Make("Wheel", &bike); // same name one level up: paths tell them apart
+    EXPECT_EQ(bike.Find("Body"), &body);
+    EXPECT_EQ(bike.Find("Body/Wheel"), &wheel);
+    EXPECT_NE(bike.Find("Wheel"), &wheel);
+    EXPECT_EQ(bike.Find("Body/Nope"), nullptr);
+    EXPECT_EQ(bike.Find("Wheel/Body"), nullptr);
+    EXPECT_EQ(bike.Find(""), nullptr);
+
+    EXPECT_EQ(engine().Find("Bike/Body/Wheel"), &wheel.gameObject());
+    EXPECT_EQ(engine().Find("Body"), &body.gameObject());
+    body.gameObject().SetActive(false);
+    EXPECT_EQ(engine().Find("Bike/Body/Wheel"), nullptr); // only active objects
+    EXPECT_EQ(engine().Find("Body"), nullptr);
+    EXPECT_EQ(bike.Find("Body/Wheel"), &wheel); // the transform walk sees inactive ones
+}
+
+TEST_F(TransformTest, TranslateAndRotateInSelfOrWorldSpace) {
+    Transform& t = Make("T");
+    t.setRotation(Quaternion::Euler(0.f, 90.f, 0.f));
+    t.Translate({0.f, 0.f, 2.f});
+    EXPECT_THAT(t.position(), VecNear({2.f, 0.f, 0.f}));
+    t.Translate({0.f, 0.f, 2.f}, Space::World);
+    EXPECT_THAT(t.position(), VecNear({2.f, 0.f, 2.f}));
+
+    t.Rotate({90.f, 0.f, 0.f}); // pitch about its own right axis, now world -z
+    EXPECT_THAT(t.forward(), VecNear({0.f, -1.f, 0.f}));
+    t.setRotation(Quaternion::Euler(0.f, 90.f, 0.f));
+    t.Rotate({90.f, 0.f, 0.f}, Space::World); // about world +x
+    EXPECT_THAT(t.forward(), VecNear({1.f, 0.f, 0.f}));
+    EXPECT_THAT(t.up(), VecNear({0.f, 0.f, 1.f}));
+
+    t.LookAt(Vector3{2.f, 0.f, 10.f});
+    EXPECT_THAT(t.forward(), VecNear({0.f, 0.f, 1.f}));
+    EXPECT_THAT(t.up(), VecNear({0.f, 1.f, 0.f}));
+}
+
+} // namespace
+} // namespace engine
