@@ -22,6 +22,8 @@ Signal EngineTone(const std::function<double(double)>& hz, double seconds, std::
     Signal s(n);
     Svf exhaust, rasp;
     exhaust.Set(1100, 1.6);
+    OnePole dc;
+    dc.Set(20);
     rasp.Set(2400, 1.2);
     double phase = 0;
     long cycle = 0;
@@ -39,7 +41,8 @@ Signal EngineTone(const std::function<double(double)>& hz, double seconds, std::
         const float p = Pulse(phase) * amp;
         rasp.Process(rng.Bipolar());
         exhaust.Process(p);
-        s[i] = exhaust.low() * 0.9f + p * 0.25f + rasp.band() * (0.05f + 0.5f * std::fabs(p)) * 0.5f;
+        // The pulses all push one way; the high pass keeps that from becoming an offset.
+        s[i] = dc.High(exhaust.low() * 0.9f + p * 0.25f + rasp.band() * (0.05f + 0.5f * std::fabs(p)) * 0.5f);
     }
     return s;
 }

@@ -94,10 +94,11 @@ Signal PulseLead(double note, double seconds, float width) {
     Signal s(Frames(seconds + 0.05));
     const double hz = NoteHz(note);
     Osc sq(Osc::Shape::Square);
-    OnePole lp;
+    OnePole lp, dc; // a narrow pulse is mostly below zero: take that offset out
     lp.Set(5000);
+    dc.Set(30);
     for (std::size_t i = 0; i < s.size(); ++i)
-        s[i] = lp.Low(sq.Next(hz, width)) * Adsr(T(i), 0.003, 0.08, 0.55f, 0.04, seconds);
+        s[i] = dc.High(lp.Low(sq.Next(hz, width))) * Adsr(T(i), 0.003, 0.08, 0.55f, 0.04, seconds);
     return s;
 }
 

@@ -146,6 +146,9 @@ TEST_F(RecipesTest, EveryClipIsLevelledWithoutClippingAndSized) {
         EXPECT_GE(Peak(*c), 0.5f);
         EXPECT_LE(Peak(*c), 0.9f); // headroom: no sample reaches full scale
         EXPECT_GT(Rms(mono), 0.01);
+        double mean = 0;
+        for (float v : mono) mean += v;
+        EXPECT_LT(std::fabs(mean / static_cast<double>(mono.size())), 0.005) << "no offset";
         if (r.bpm > 0) {
             EXPECT_GE(c->length(), r.name == "zhujiemian" ? 15.0 : 30.0);
             EXPECT_LE(c->length(), 40.0);
