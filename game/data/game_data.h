@@ -1,0 +1,86 @@
+#pragma once
+// The process-wide game data: the player record and its save file. A plain object made on
+// first use of Single(), which needs the engine it serves bound first (game_data::Bind).
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "game/data/userdata.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace motoway {
+
+class game_data {
+public:
+    /// Keeps Single() tied to one engine for as long as it lives; its end drops the instance.
+    class Binding {
+    public:
+        Binding(Binding&& other) noexcept : m_engine(other.m_engine) { other.m_engine = nullptr; }
+        Binding(const Binding&) = delete;
+        Binding& operator=(const Binding&) = delete;
+        Binding& operator=(Binding&&) = delete;
+        ~Binding();
+
+    private:
+        friend class game_data;
+        explicit Binding(engine::Engine& engine) : m_engine(&engine) {}
+        engine::Engine* m_engine;
+    };
+
+    /// Binds Single() to `engine` (its data folder, clock and random numbers) and drops any
+    /// instance made for an engine before. Keep the result alive while the engine runs:
+    /// `auto binding = game_data::Bind(engine);`.
+    [[nodiscard]] static Binding Bind(engine::Engine& engine);
+    /// True while some engine is bound.
+    static bool Bound();
+    /// The instance, made (and the save loaded) on first use. Needs a live Bind.
+    static game_data& Single();
+    /// Makes a new instance that loads the save file again; the old one and every reference
+    /// to it are gone.
+    static void reloaddata();
+
+    /// Loads the save (see loaddata). Also asks the engine for 60 frames per second.
+    explicit game_data(engine::Engine& engine);
+
+    std::int32_t achievementnumber = 5;  ///< levels per trophy
+    std::int32_t levelcount = 1000;      ///< levels offered by level select
+    std::int32_t achievementcount = 180; ///< level span covered by trophies
+    motoway::userdata userdata;
+    std::int32_t moneynum = 0;    ///< last level reward: base
+    std::int32_t addmoney = 0;    ///< last level reward: distance bonus
+    std::int32_t reaulemoney = 0; ///< last level reward: total
+    std::int32_t WhitchAd = 0;    ///< kind of the advert last asked for
+    std::string dataurl;          ///< the save file's path
+
+    /// Loads the save into `userdata`. An unreadable save falls back to userdata.bak (which is
+    /// then saved back); only when neither can be read is a new player made, the unreadable
+    /// file first kept aside as userdata.broken.
+    void loaddata();
+    /// Writes `userdata` to the save file. On failure a warning is logged, the old file stays
+    /// and false is returned; the game goes on.
+    bool savedata();
+    /// Makes a fresh player record and saves it.
+    void newplayer();
+
+    /// The record sealed as the save file holds it.
+    static std::string RijndaelEncrypt(std::string_view text, std::string_view key);
+    /// Throws std::runtime_error for bad Base64, a wrong key or bad padding.
+    static std::string RijndaelDecrypt(std::string_view base64, std::string_view key);
+
+    /// The save folder (the engine's data folder).
+    const std::filesystem::path& dataFolder() const { return m_folder; }
+
+private:
+    bool TryLoad(const std::filesystem::path& file, const char* which);
+
+    engine::Engine& m_engine;
+    std::filesystem::path m_folder;
+    /// The file at dataurl is one this game read or wrote, so a save may keep it as the backup.
+    bool m_fileIsGood = false;
+};
+
+} // namespace motoway
