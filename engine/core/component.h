@@ -1,6 +1,8 @@
 #pragma once
 // Base of every behaviour attached to a GameObject. The engine calls the hooks in the order the
 // frame and lifecycle rules give; a component never calls them itself.
+#include <type_traits>
+
 #include "engine/core/coroutine.h"
 #include "engine/core/object.h"
 
@@ -67,7 +69,43 @@ private:
     bool m_enableCalled = false; ///< OnEnable ran and OnDisable has not yet
     bool m_destroying = false;
     bool m_isTransform = false;
+    unsigned char m_frameHooks = 0xff; ///< detail::FrameHook bits the engine calls
 };
+
+namespace detail {
+
+/// Per-frame hooks, one bit each. The engine walks only the components whose type overrides a
+/// hook, so an object with just an Update costs nothing in the other passes.
+enum FrameHook : unsigned char {
+    kFixedUpdateHook = 1,
+    kUpdateHook = 2,
+    kLateUpdateHook = 4,
+    kOnGUIHook = 8,
+};
+
+// True only when T plainly inherits Component's empty hook; an override that cannot be seen
+// (private, ambiguous) counts as an override, so it is still called.
+template <class T>
+concept InheritsFixedUpdate =
+    requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
+template <class T>
+concept InheritsUpdate = requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+template <class T>
+concept InheritsLateUpdate =
+    requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+template <class T>
+concept InheritsOnGUI = requires { requires std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>; };
+
+template <class T> constexpr unsigned char FrameHooksOf() {
+    unsigned char m = 0;
+    if constexpr (!InheritsFixedUpdate<T>) m |= kFixedUpdateHook;
+    if constexpr (!InheritsUpdate<T>) m |= kUpdateHook;
+    if constexpr (!InheritsLateUpdate<T>) m |= kLateUpdateHook;
+    if constexpr (!InheritsOnGUI<T>) m |= kOnGUIHook;
+    return m;
+}
+
+} // namespace detail
 
 } // namespace engine
 

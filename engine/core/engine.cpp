@@ -163,6 +163,10 @@ void Engine::OnComponentAttached(Component& c) {
     Register(c);
     if (c.m_isTransform) return;
     m_components.push_back(&c);
+    if (c.m_frameHooks & detail::kFixedUpdateHook) m_fixedUpdaters.push_back(&c);
+    if (c.m_frameHooks & detail::kUpdateHook) m_updaters.push_back(&c);
+    if (c.m_frameHooks & detail::kLateUpdateHook) m_lateUpdaters.push_back(&c);
+    if (c.m_frameHooks & detail::kOnGUIHook) m_guiDrawers.push_back(&c);
     if (!c.m_gameObject->m_building && c.m_gameObject->m_activeInHierarchy) ActivateComponent(c);
 }
 
@@ -286,10 +290,16 @@ void Engine::RemoveDestroyed() {
         for (GameObject* root : roots) root->m_transform->Unlink();
 
         // Now nothing refers to the doomed ones any more: take them out of every list.
-        for (Component*& c : m_components)
-            if (c && c->m_destroying) c = nullptr;
-        m_components.erase(std::remove(m_components.begin(), m_components.end(), nullptr),
-                           m_components.end());
+        auto dropDoomed = [](std::vector<Component*>& list) {
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [](const Component* c) { return c->m_destroying; }),
+                       list.end());
+        };
+        dropDoomed(m_components);
+        dropDoomed(m_fixedUpdaters);
+        dropDoomed(m_updaters);
+        dropDoomed(m_lateUpdaters);
+        dropDoomed(m_guiDrawers);
 
         for (Component* c : comps) {
             GameObject& go = *c->m_gameObject;
@@ -376,13 +386,13 @@ void Engine::LoadSceneNow(std::string_view name) {
     EndBuild();
 }
 
-template <class F> void Engine::ForEachLive(F&& f) {
-    // Components added during the pass wait for the next one.
-    const std::size_t n = m_components.size();
+template <class F> void Engine::ForEachLive(const std::vector<Component*>& list, F&& f) {
+    // Components added during the pass wait for the next one. Index walk: the list may grow
+    // (and move) under a callback; removal waits for the end of the frame.
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_components[i];
-        if (c && c->m_started && c->m_enabled && !c->m_destroying &&
-            c->m_gameObject->m_activeInHierarchy)
+        Component* c = list[i];
+        if (c->m_started && c->m_enabled && !c->m_destroying && c->m_gameObject->m_activeInHierarchy)
             f(*c);
     }
 }
@@ -422,7 +432,7 @@ void Engine::Step(double realDeltaSeconds) {
         t.m_fixedTime += t.m_fixedDeltaTime;
         t.m_inFixedStep = true;
         RunPendingStarts();
-        ForEachLive([](Component& c) { c.FixedUpdate(); });
+        ForEachLive(m_fixedUpdaters, [](Component& c) { c.FixedUpdate(); });
         for (auto& s : m_systems) s.system->FixedStep(t.m_fixedDeltaTime);
         t.m_inFixedStep = false;
     }
@@ -435,7 +445,7 @@ void Engine::Step(double realDeltaSeconds) {
 
     // 4. Update.
     RunPendingStarts();
-    ForEachLive([](Component& c) { c.Update(); });
+    ForEachLive(m_updaters, [](Component& c) { c.Update(); });
 
     // 5. Coroutines.
     m_coroutines.RunFrameSlot();
@@ -445,12 +455,12 @@ void Engine::Step(double realDeltaSeconds) {
 
     // 7. LateUpdate and tweens.
     RunPendingStarts();
-    ForEachLive([](Component& c) { c.LateUpdate(); });
+    ForEachLive(m_lateUpdaters, [](Component& c) { c.LateUpdate(); });
     for (auto& s : m_systems) s.system->AfterLateUpdate(t.m_deltaTime, t.m_unscaledDeltaTime);
 
     // 8. Render, then one OnGUI pass.
     for (auto& s : m_systems) s.system->Render();
-    ForEachLive([](Component& c) { c.OnGUI(); });
+    ForEachLive(m_guiDrawers, [](Component& c) { c.OnGUI(); });
 
     // 9. End of frame.
     EndOfFrame();
@@ -487,11 +497,11 @@ bool Engine::quitRequested() const {
 }
 
 void Engine::BroadcastApplicationPause(bool paused) {
-    ForEachLive([paused](Component& c) { c.OnApplicationPause(paused); });
+    ForEachLive(m_components, [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Engine::BroadcastApplicationFocus(bool focused) {
-    ForEachLive([focused](Component& c) { c.OnApplicationFocus(focused); });
+    ForEachLive(m_components, [focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 } // namespace engine

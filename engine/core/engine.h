@@ -155,7 +155,7 @@ private:
     void MarkDestroying(GameObject& obj);
 
     void RunPendingStarts();
-    template <class F> void ForEachLive(F&& f);
+    template <class F> void ForEachLive(const std::vector<Component*>& list, F&& f);
     void EndOfFrame();
     void RemoveDestroyed();
     void DestroyNow(GameObject& obj);
@@ -175,6 +175,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> m_objects; ///< creation order; owns every object
     std::vector<Component*> m_components;               ///< every non-Transform component, creation order
+    // The components whose type overrides each per-frame hook, in creation order.
+    std::vector<Component*> m_fixedUpdaters, m_updaters, m_lateUpdaters, m_guiDrawers;
     std::vector<Ref<Component>> m_pendingStart;
     std::vector<GameObject*> m_builtDuringBuild;
     std::vector<DelayedDestroy> m_delayedDestroys;

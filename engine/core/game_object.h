@@ -38,6 +38,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        static_cast<Component&>(ref).m_frameHooks = detail::FrameHooksOf<T>();
         Attach(std::move(c));
         return ref;
     }
