@@ -61,6 +61,43 @@ TEST_F(Frame, PassesRunInTheirOrder) {
                             "sys.EndFrame"));
 }
 
+// Hooks declared the ways game code declares them: privately, through an in-between base, or
+// only some of them.
+class PrivateHooks final : public Component {
+public:
+    explicit PrivateHooks(Journal& j) : m_j(j) {}
+
+private:
+    void FixedUpdate() override { m_j.push_back("private.FixedUpdate"); }
+    void Update() override { m_j.push_back("private.Update"); }
+    void LateUpdate() override { m_j.push_back("private.LateUpdate"); }
+    void OnGUI() override { m_j.push_back("private.OnGUI"); }
+    Journal& m_j;
+};
+
+class LateOnlyBase : public Component {
+public:
+    explicit LateOnlyBase(Journal& j) : m_j(j) {}
+    void LateUpdate() override { m_j.push_back("derived.LateUpdate"); }
+
+protected:
+    Journal& m_j;
+};
+
+class Derived final : public LateOnlyBase {
+public:
+    using LateOnlyBase::LateOnlyBase;
+    void OnGUI() override { m_j.push_back("derived.OnGUI"); }
+};
+
+TEST_F(Frame, EveryHookAComponentTypeOverridesIsCalled) {
+    engine().CreateGameObject("P").AddComponent<PrivateHooks>(*journal);
+    engine().CreateGameObject("D").AddComponent<Derived>(*journal);
+    Step(1, 0.02);
+    EXPECT_THAT(*journal, ElementsAre("private.FixedUpdate", "private.Update", "private.LateUpdate",
+                                      "derived.LateUpdate", "private.OnGUI", "derived.OnGUI"));
+}
+
 TEST_F(Frame, ClockScalesAndCapsTheFrameTime) {
     std::vector<float> fixedDt, updateDt;
     Recorder& r = engine().CreateGameObject("A").AddComponent<Recorder>(journal, "A");
