@@ -83,8 +83,8 @@ void ExpectSeamless(const engine::AudioClip& c) {
     }
 }
 
-/// Beats per minute the onsets of `x` repeat at, from the autocorrelation of its 10 ms
-/// energy rises; the strongest lag between 0.25 s and 2 s.
+/// Seconds after which the onsets of `x` repeat best: the strongest lag, between 0.25 s and
+/// 2 s, of the autocorrelation of its 10 ms energy rises.
 double OnsetPeriodSeconds(const std::vector<float>& x, int rate) {
     const std::size_t hop = static_cast<std::size_t>(rate) / 100;
     std::vector<double> rise;
