@@ -76,6 +76,7 @@ std::optional<TableError> CheckTables(const engine::Resources& resources) {
     try {
         LoadTables(resources, texts, bikes, levels);
     } catch (const TableError& e) {
+        engine::Log::Error("design table unusable: {}", e.what());
         return e;
     }
     return std::nullopt;

@@ -78,8 +78,9 @@ private:
 void LoadTables(const engine::Resources& resources, std::deque<LanguageData>& texts,
                 std::deque<CarData>& bikes, std::deque<LevelData>& levels);
 
-/// Loads the three tables from `resources` into scratch lists and reports the first fault, if
-/// any. The app runs it before the first scene so a broken table stops the game at once.
+/// Loads the three tables from `resources` into scratch lists and returns the first fault, if
+/// any, after logging it as an error naming the table, the line and the cause. The app runs it
+/// before the first scene so that a broken table stops the game at once.
 std::optional<TableError> CheckTables(const engine::Resources& resources);
 
 } // namespace motoway

@@ -165,8 +165,10 @@ TEST_F(DataManagerTest, ABrokenTableIsReportedAndLeavesTheLaterTablesEmpty) {
         if (c.bikes) res.RegisterText("Datas/CarData", c.bikes);
         if (c.levels) res.RegisterText("Datas/LevelData", c.levels);
 
+        engine::LogCapture checkLog;
         const std::optional<TableError> checked = CheckTables(res);
         ASSERT_TRUE(checked);
+        EXPECT_TRUE(checkLog.Contains(engine::LogLevel::Error, checked->what()));
         EXPECT_EQ(checked->table(), c.table);
         EXPECT_EQ(checked->line(), c.line);
 
