@@ -1,5 +1,7 @@
 #include "engine/core/random.h"
 
+#include <algorithm>
+
 namespace engine {
 
 int Random::Range(int a, int b) {
@@ -14,7 +16,8 @@ float Random::Range(float a, float b) {
     // 24 random bits over [0, 2^24] inclusive, so both ends can come up.
     std::uniform_int_distribution<std::uint32_t> d(0, 1u << 24);
     float u = static_cast<float>(d(m_gen)) / static_cast<float>(1u << 24);
-    return a + (b - a) * u;
+    // a + (b - a) rounds past b for some pairs when u is 1: keep the promise of [a, b].
+    return std::clamp(a + (b - a) * u, a, b);
 }
 
 Vector3 Random::insideUnitSphere() {

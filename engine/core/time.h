@@ -1,5 +1,6 @@
 #pragma once
 // The engine clock. Written only by the engine's frame loop; read by everyone.
+#include "engine/core/assert.h"
 
 namespace engine {
 
@@ -27,7 +28,11 @@ public:
     float timeScale() const { return m_timeScale; }
     /// Takes effect from the next frame's clock. Negative values are treated as 0.
     void setTimeScale(float s) { m_timeScale = s < 0.f ? 0.f : s; }
-    void setFixedDeltaTime(float dt) { m_fixedDeltaTime = dt; }
+    /// Seconds of scaled time per fixed step; must be positive.
+    void setFixedDeltaTime(float dt) {
+        MW_ASSERT(dt > 0.f, "setFixedDeltaTime needs a positive step");
+        m_fixedDeltaTime = dt;
+    }
     void setMaximumDeltaTime(float dt) { m_maximumDeltaTime = dt; }
 
     /// Frames per second the window build is capped to; -1 = uncapped. Headless runs ignore it.
