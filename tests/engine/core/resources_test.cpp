@@ -1,0 +1,72 @@
+// Templates and text resources by path.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/resources.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ResourcesTest : public testing::Test {
+protected:
+    fs::path root = fs::temp_directory_path() /
+                    ("motoway_resources_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                     "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path assets = root / "assets";
+    Resources res;
+
+    void SetUp() override {
+        fs::create_directories(assets / "Datas");
+        res.setAssetsDir(assets);
+    }
+    void TearDown() override { fs::remove_all(root); }
+    static void Write(const fs::path& file, const std::string& text) {
+        std::ofstream(file, std::ios::binary) << text;
+    }
+};
+
+TEST_F(ResourcesTest, TemplatesAreFoundByPathAndKeepTheirAddressWhenReplaced) {
+    Engine e;
+    int built = 0;
+    const Prefab& first = e.resources().Register("Prefabs/Bike", [&](GameObject&) { built = 1; });
+    EXPECT_EQ(first.name(), "Bike");
+    EXPECT_EQ(first.path(), "Prefabs/Bike");
+    EXPECT_EQ(e.resources().Load("Prefabs/Bike"), &first);
+    EXPECT_EQ(e.resources().Load("Prefabs/Nope"), nullptr);
+    EXPECT_EQ(e.resources().Load("Bike"), nullptr);
+    GameObject& old = e.Instantiate(first);
+
+    const Prefab& second = e.resources().Register("Prefabs/Bike", [&](GameObject&) { built = 2; });
+    EXPECT_EQ(&second, &first); // objects built from the old one still point at a live template
+    e.Instantiate(old);
+    EXPECT_EQ(built, 2);
+}
+
+TEST_F(ResourcesTest, TextComesFromMemoryFirstThenFromTheAssetsWithKnownExtensions) {
+    Write(assets / "Datas" / "level.csv", "id,name\n1,Road\n");
+    Write(assets / "Datas" / "notes.txt", "hello");
+    EXPECT_EQ(res.LoadText("Datas/level").value_or("?"), "id,name\n1,Road\n");
+    EXPECT_EQ(res.LoadText("Datas/level.csv").value_or("?"), "id,name\n1,Road\n");
+    EXPECT_EQ(res.LoadText("Datas/notes").value_or("?"), "hello");
+    res.RegisterText("Datas/level", "in memory");
+    EXPECT_EQ(res.LoadText("Datas/level").value_or("?"), "in memory");
+    EXPECT_FALSE(res.LoadText("Datas/missing"));
+    EXPECT_FALSE(res.LoadText("Datas")); // a folder is not a text
+    EXPECT_FALSE(res.LoadText(""));
+}
+
+TEST_F(ResourcesTest, TextPathsNeverLeaveTheAssetsFolder) {
+    Write(root / "secret.txt", "outside");
+    EXPECT_FALSE(res.LoadText("../secret"));
+    EXPECT_FALSE(res.LoadText("Datas/../../secret"));
+    EXPECT_FALSE(res.LoadText((root / "secret").string()));
+}
+
+} // namespace
+} // namespace engine
