@@ -371,6 +371,9 @@ std::vector<GameObject*> Engine::rootObjects() const {
 // The frame
 
 void Engine::LoadSceneNow(std::string_view name) {
+    MW_ASSERT(!m_inFrame,
+              "LoadSceneNow called inside a frame; use SceneManager::LoadScene, which loads at the "
+              "end of the frame");
     const SceneManager::Entry* entry = m_scenes.Find(name);
     if (!entry) {
         Log::Error("LoadScene: no scene named '{}'", name);
@@ -416,6 +419,7 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::Step(double realDeltaSeconds) {
+    m_inFrame = true;
     Time& t = m_time;
     realDeltaSeconds = std::max(0.0, realDeltaSeconds);
     t.m_realtime += realDeltaSeconds;
@@ -483,6 +487,7 @@ void Engine::EndOfFrame() {
 
     RemoveDestroyed();
 
+    m_inFrame = false;
     if (m_scenes.m_requested) {
         std::string name = std::move(*m_scenes.m_requested);
         m_scenes.m_requested.reset();

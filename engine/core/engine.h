@@ -116,7 +116,8 @@ public:
     std::size_t objectCount() const { return m_objects.size(); }
 
     // The frame.
-    /// Loads a scene at once (start-up, tests); inside a frame use SceneManager::LoadScene.
+    /// Loads a scene at once (start-up, tests). Not inside a frame, where objects are being
+    /// walked: there use SceneManager::LoadScene, which loads at the end of the frame.
     void LoadSceneNow(std::string_view name);
     /// Runs one frame of `realDeltaSeconds` of real time.
     void Step(double realDeltaSeconds);
@@ -184,6 +185,7 @@ private:
     int m_buildDepth = 0;
     bool m_anyDestroyed = false;
     bool m_quit = false;
+    bool m_inFrame = false; ///< from the start of Step until the end-of-frame scene load
 };
 
 } // namespace engine
