@@ -169,5 +169,13 @@ TEST_F(Frame, FixedStepsResumeOnTimeAfterAPause) {
     EXPECT_EQ(r.Count("FixedUpdate"), 10); // no burst for the paused frames
 }
 
+TEST_F(Frame, LoadSceneNowInsideAFrameIsANamedMisuse) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    engine().sceneManager().Register("s", [](Engine&) {});
+    Recorder& r = engine().CreateGameObject("A").AddComponent<Recorder>(journal, "A");
+    r.On("Update", [](Recorder& c) { c.engine().LoadSceneNow("s"); });
+    EXPECT_DEATH(Step(), "LoadSceneNow called inside a frame");
+}
+
 } // namespace
 } // namespace engine
