@@ -42,9 +42,11 @@ template <class T> void BM_ComponentUpdate(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     const auto count = static_cast<int>(state.range(0));
     Engine e;
-    for (int i = 0; i < count; ++i) e.CreateGameObject("Thing").AddComponent<T>();
+    for (int i = 0; i < count; ++i)
+        e.CreateGameObject("Thing").AddComponent<T>();
     e.Step(kFrame); // Start runs once, outside the measurement
-    for (auto _ : state) e.Step(kFrame);
+    for (auto _ : state)
+        e.Step(kFrame);
     state.counters["per_component"] = benchmark::Counter(
         static_cast<double>(count),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -58,12 +60,14 @@ void BM_WaitingCoroutines(benchmark::State& state) {
     Engine e;
     Host& host = e.CreateGameObject("Host").AddComponent<Host>();
     e.Step(kFrame);
-    for (int i = 0; i < count; ++i) host.StartCoroutine(WaitFarAhead());
+    for (int i = 0; i < count; ++i)
+        host.StartCoroutine(WaitFarAhead());
     if (e.coroutines().activeCount() != static_cast<std::size_t>(count)) {
         state.SkipWithError("the coroutines did not all start waiting");
         return;
     }
-    for (auto _ : state) e.Step(kFrame);
+    for (auto _ : state)
+        e.Step(kFrame);
     state.counters["per_coroutine"] = benchmark::Counter(
         static_cast<double>(count),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -73,7 +77,8 @@ BENCHMARK(BM_WaitingCoroutines)->Arg(1000)->Unit(benchmark::kMicrosecond);
 /// The frame with nothing in it, to read the two figures above against.
 void BM_EmptyFrame(benchmark::State& state) {
     Engine e;
-    for (auto _ : state) e.Step(kFrame);
+    for (auto _ : state)
+        e.Step(kFrame);
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 

@@ -37,7 +37,8 @@ inline auto VecNear(engine::Vector3 expected, float tolerance = 1e-4f) {
 /// in float.
 inline float RotationErrorDegrees(const engine::Quaternion& a, const engine::Quaternion& b) {
     float worst = 0.f;
-    for (engine::Vector3 axis : {engine::Vector3::right(), engine::Vector3::up(), engine::Vector3::forward()}) {
+    for (engine::Vector3 axis :
+         {engine::Vector3::right(), engine::Vector3::up(), engine::Vector3::forward()}) {
         const float chord = engine::Vector3::Distance(a * axis, b * axis);
         worst = std::max(worst, 2.f * std::asin(std::min(1.f, chord / 2.f)));
     }

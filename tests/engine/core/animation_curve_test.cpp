@@ -35,7 +35,8 @@ const AnimationCurve kStepIn{{0.f, 1.f, 0.f, 0.f}, {1.f, 5.f, kInf, 0.f}};
 INSTANTIATE_TEST_SUITE_P(
     AnimationCurve, Curve,
     testing::Values(
-        CurveCase{"hermite with tangents", kTangents, 0.5f, 0.140625f * 2 * 2 + 0.15625f + 0.046875f * 2},
+        CurveCase{"hermite with tangents", kTangents, 0.5f,
+                  0.140625f * 2 * 2 + 0.15625f + 0.046875f * 2},
         CurveCase{"flat tangents ease", AnimationCurve{{0.f, 0.f}, {1.f, 1.f}}, 0.25f, 0.15625f},
         CurveCase{"flat tangents midpoint", AnimationCurve{{0.f, 0.f}, {1.f, 1.f}}, 0.5f, 0.5f},
         CurveCase{"second segment of three", kThree, 2.f, 7.f},

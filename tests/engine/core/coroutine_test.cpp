@@ -41,7 +41,8 @@ protected:
     /// The journal without FixedUpdate and OnGUI lines, whose number depends on the frame time.
     Journal Lines() const {
         auto endsWith = [](const std::string& l, const std::string& tail) {
-            return l.size() >= tail.size() && l.compare(l.size() - tail.size(), tail.size(), tail) == 0;
+            return l.size() >= tail.size() &&
+                   l.compare(l.size() - tail.size(), tail.size(), tail) == 0;
         };
         Journal out;
         for (auto& l : *journal)
@@ -51,8 +52,10 @@ protected:
 };
 
 Coroutine Wait(Journal& j, std::string name, float seconds, bool realtime, Engine& e) {
-    if (realtime) co_await WaitForSecondsRealtime{seconds};
-    else co_await WaitForSeconds{seconds};
+    if (realtime)
+        co_await WaitForSecondsRealtime{seconds};
+    else
+        co_await WaitForSeconds{seconds};
     j.push_back(name + "@" + std::to_string(e.time().frameCount()));
 }
 
@@ -144,9 +147,9 @@ TEST_F(Coroutines, WaitForEndOfFrameResumesAfterTheWholeFrameBeforeDestroyedObje
     Step(1, 0.02); // one fixed step per frame
     Note("f2");
     Step(1, 0.02);
-    EXPECT_THAT(Lines(),
-                ElementsAre("f1", "H.Start", "V.Start", "H.Update", "co.begin", "H.LateUpdate", "co.endOfFrame", "V.OnDisable", "V.OnDestroy", "f2",
-                            "H.Update", "H.LateUpdate", "co.secondEndOfFrame"));
+    EXPECT_THAT(Lines(), ElementsAre("f1", "H.Start", "V.Start", "H.Update", "co.begin",
+                                     "H.LateUpdate", "co.endOfFrame", "V.OnDisable", "V.OnDestroy",
+                                     "f2", "H.Update", "H.LateUpdate", "co.secondEndOfFrame"));
     // The fixed step of the next frame comes after the first end of frame.
     const auto eof = std::find(journal->begin(), journal->end(), "co.endOfFrame");
     EXPECT_NE(std::find(eof, journal->end(), "H.FixedUpdate"), journal->end());
@@ -161,7 +164,8 @@ struct Guard {
 Coroutine Inner(Journal& j, std::string name, int frames) {
     Guard g{&j, name};
     j.push_back(name + ".begin");
-    for (int i = 0; i < frames; ++i) co_await NextFrame{};
+    for (int i = 0; i < frames; ++i)
+        co_await NextFrame{};
     j.push_back(name + ".end");
 }
 
@@ -201,7 +205,7 @@ TEST_F(Coroutines, StopCoroutineStopsOnlyThatRoutineAndFreesItsNestedFrames) {
     host->StopCoroutine(outer);
     // Stopping releases the nested routine's frame (its locals) at once.
     EXPECT_THAT(Filter(*journal, "a."), ElementsAre("a.begin", "a.released"));
-    host->StopCoroutine(outer);           // twice is harmless
+    host->StopCoroutine(outer);             // twice is harmless
     host->StopCoroutine(CoroutineHandle{}); // so is an empty handle
     Step(3);
     EXPECT_THAT(Filter(*journal, "outer."), ElementsAre("outer.begin"));
@@ -213,8 +217,10 @@ Coroutine SwitchOffOwner(Journal& j, Component& owner, bool destroy) {
     j.push_back("co.begin");
     co_await NextFrame{};
     j.push_back("co.before");
-    if (destroy) owner.engine().Destroy(owner.gameObject());
-    else owner.gameObject().SetActive(false);
+    if (destroy)
+        owner.engine().Destroy(owner.gameObject());
+    else
+        owner.gameObject().SetActive(false);
     j.push_back("co.after"); // runs on to its next wait, then never again
     co_await NextFrame{};
     j.push_back("co.resumed");

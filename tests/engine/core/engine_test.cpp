@@ -53,12 +53,11 @@ TEST_F(Frame, PassesRunInTheirOrder) {
     a.StartCoroutine(EveryFrame(*journal));
     journal->clear();
     Step(1, 0.04); // two fixed steps
-    EXPECT_THAT(*journal,
-                ElementsAre("A.FixedUpdate", "B.FixedUpdate", "sys.FixedStep", "A.FixedUpdate",
-                            "B.FixedUpdate", "sys.FixedStep", "sys.Input", "A.Update", "B.Update",
-                            "co.slot", "sys.Animate", "A.LateUpdate", "B.LateUpdate",
-                            "sys.AfterLateUpdate", "sys.Render", "A.OnGUI", "B.OnGUI",
-                            "sys.EndFrame"));
+    EXPECT_THAT(*journal, ElementsAre("A.FixedUpdate", "B.FixedUpdate", "sys.FixedStep",
+                                      "A.FixedUpdate", "B.FixedUpdate", "sys.FixedStep",
+                                      "sys.Input", "A.Update", "B.Update", "co.slot", "sys.Animate",
+                                      "A.LateUpdate", "B.LateUpdate", "sys.AfterLateUpdate",
+                                      "sys.Render", "A.OnGUI", "B.OnGUI", "sys.EndFrame"));
 }
 
 // Hooks declared the ways game code declares them: privately, through an in-between base, or
@@ -144,19 +143,18 @@ TEST_P(FixedSteps, CatchUpWithScaledTime) {
     EXPECT_EQ(r.Count("Update"), k.frames);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frame, FixedSteps,
-    testing::Values(FixedCase{"OnePerFrame", 0.02, 1.f, 10, 10},
-                    FixedCase{"Sixty", 1.0 / 60.0, 1.f, 60, 50},
-                    FixedCase{"Thirty", 1.0 / 30.0, 1.f, 30, 50},
-                    FixedCase{"OddFrames", 0.05, 1.f, 4, 10},
-                    FixedCase{"ThreePerFrame", 0.06, 1.f, 5, 15},
-                    FixedCase{"HalfSpeed", 0.1, 0.5f, 10, 25},
-                    FixedCase{"DoubleSpeed", 0.02, 2.f, 10, 20},
-                    FixedCase{"Paused", 0.02, 0.f, 10, 0},
-                    FixedCase{"CappedAtSixteen", 1.0, 1.f, 3, 48},
-                    FixedCase{"FastForwardCapped", 0.3, 4.f, 2, 32}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Frame, FixedSteps,
+                         testing::Values(FixedCase{"OnePerFrame", 0.02, 1.f, 10, 10},
+                                         FixedCase{"Sixty", 1.0 / 60.0, 1.f, 60, 50},
+                                         FixedCase{"Thirty", 1.0 / 30.0, 1.f, 30, 50},
+                                         FixedCase{"OddFrames", 0.05, 1.f, 4, 10},
+                                         FixedCase{"ThreePerFrame", 0.06, 1.f, 5, 15},
+                                         FixedCase{"HalfSpeed", 0.1, 0.5f, 10, 25},
+                                         FixedCase{"DoubleSpeed", 0.02, 2.f, 10, 20},
+                                         FixedCase{"Paused", 0.02, 0.f, 10, 0},
+                                         FixedCase{"CappedAtSixteen", 1.0, 1.f, 3, 48},
+                                         FixedCase{"FastForwardCapped", 0.3, 4.f, 2, 32}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Frame, FixedStepsResumeOnTimeAfterAPause) {
     Recorder& r = engine().CreateGameObject("A").AddComponent<Recorder>(journal, "A");

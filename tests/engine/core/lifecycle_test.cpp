@@ -130,10 +130,9 @@ TEST_F(Lifecycle, ObjectUnderAnInactiveParentWakesWhenFirstActivated) {
     parent->SetActive(true);
     journal->push_back("activated");
     Frame("next");
-    EXPECT_THAT(All(), ElementsAre("P.Awake", "P.OnEnable", "C.Awake", "C.OnEnable",
-                                      "activated", "next", "P.Start", "C.Start", "P.Update",
-                                      "C.Update", "P.LateUpdate", "C.LateUpdate", "P.OnGUI",
-                                      "C.OnGUI"));
+    EXPECT_THAT(All(), ElementsAre("P.Awake", "P.OnEnable", "C.Awake", "C.OnEnable", "activated",
+                                   "next", "P.Start", "C.Start", "P.Update", "C.Update",
+                                   "P.LateUpdate", "C.LateUpdate", "P.OnGUI", "C.OnGUI"));
 }
 
 TEST_F(Lifecycle, DeactivationStopsUpdatesAndCoroutinesForGood) {
@@ -188,8 +187,8 @@ TEST_F(Lifecycle, DisablingAComponentStopsItsUpdatesButKeepsItsCoroutines) {
     journal->push_back("on");
     r.setEnabled(true);
     Frame("frame");
-    EXPECT_THAT(Slice("on"), ElementsAre("A.OnEnable", "frame", "A.Update", "A.LateUpdate",
-                                         "A.OnGUI"));
+    EXPECT_THAT(Slice("on"),
+                ElementsAre("A.OnEnable", "frame", "A.Update", "A.LateUpdate", "A.OnGUI"));
     EXPECT_EQ(ticks, 5);
 }
 
@@ -254,7 +253,10 @@ TEST(LifecycleShutdown, EngineTeardownSaysFarewellToEverythingIncludingWhatFarew
     auto journal = std::make_shared<Journal>();
     // A farewell that spawns another of itself must not keep the teardown going for ever.
     std::function<void(Recorder&)> respawn = [&respawn, journal](Recorder& r) {
-        r.engine().CreateGameObject("Echo").AddComponent<Recorder>(journal, "Echo").On("OnDestroy", respawn);
+        r.engine()
+            .CreateGameObject("Echo")
+            .AddComponent<Recorder>(journal, "Echo")
+            .On("OnDestroy", respawn);
     };
     {
         Engine e;
@@ -269,8 +271,8 @@ TEST(LifecycleShutdown, EngineTeardownSaysFarewellToEverythingIncludingWhatFarew
         journal->clear();
     }
     EXPECT_THAT(Filter(*journal, "Bike."), ElementsAre("Bike.OnDisable", "Bike.OnDestroy"));
-    EXPECT_THAT(Filter(*journal, "Debris."),
-                ElementsAre("Debris.Awake", "Debris.OnEnable", "Debris.OnDisable", "Debris.OnDestroy"));
+    EXPECT_THAT(Filter(*journal, "Debris."), ElementsAre("Debris.Awake", "Debris.OnEnable",
+                                                         "Debris.OnDisable", "Debris.OnDestroy"));
     EXPECT_GE(Filter(*journal, "Echo.OnDestroy").size(), 2u);
 }
 
@@ -317,7 +319,8 @@ TEST_P(DelayedDestroy, WaitsForScaledTime) {
         EXPECT_EQ(frames, k.framesAlive);
         const Journal calls = WithoutFrameCalls(*journal);
         ASSERT_GE(calls.size(), 2u);
-        EXPECT_THAT(Journal(calls.end() - 2, calls.end()), ElementsAre("D.OnDisable", "D.OnDestroy"));
+        EXPECT_THAT(Journal(calls.end() - 2, calls.end()),
+                    ElementsAre("D.OnDisable", "D.OnDestroy"));
         EXPECT_EQ(Filter(*journal, "D.OnDestroy").size(), 1u);
     }
 }
@@ -330,9 +333,8 @@ INSTANTIATE_TEST_SUITE_P(Lifecycle, DelayedDestroy,
 
 TEST_F(Lifecycle, LoadSceneKeepsOnlyDontDestroyOnLoadRootsAndDoesNotWakeThemAgain) {
     Ref<GameObject> kept, keptChild, dropped;
-    engine().sceneManager().Register("second", [this](Engine& e) {
-        Record(e.CreateGameObject("Fresh"), "F");
-    });
+    engine().sceneManager().Register(
+        "second", [this](Engine& e) { Record(e.CreateGameObject("Fresh"), "F"); });
     BuildScene("first", [&](Engine& e) {
         GameObject& k = e.CreateGameObject("Kept");
         Record(k, "K");
@@ -361,8 +363,9 @@ TEST_F(Lifecycle, LoadSceneKeepsOnlyDontDestroyOnLoadRootsAndDoesNotWakeThemAgai
     EXPECT_FLOAT_EQ(engine().time().timeSinceLevelLoad(), 0.f);
     // The load waits for the end of the frame: everyone still updates in it.
     EXPECT_THAT(WithoutFrameCalls(*journal),
-                ElementsAre("Loader.Awake", "Loader.OnEnable", "load", "Loader.Start", "Loader.asked", "D.OnDisable", "D.OnDestroy",
-                            "Loader.OnDisable", "Loader.OnDestroy", "F.Awake", "F.OnEnable"));
+                ElementsAre("Loader.Awake", "Loader.OnEnable", "load", "Loader.Start",
+                            "Loader.asked", "D.OnDisable", "D.OnDestroy", "Loader.OnDisable",
+                            "Loader.OnDestroy", "F.Awake", "F.OnEnable"));
     EXPECT_EQ(Filter(*journal, "K.LateUpdate").size(), 1u);
 
     journal->clear();
@@ -376,8 +379,10 @@ TEST_F(Lifecycle, InstantiateCopiesPlacementAndActiveFlagFromAnObjectBuiltFromAT
     const Prefab& crate = engine().resources().Register("Props/Crate", [this](GameObject& root) {
         root.transform().setLocalPosition({0.f, 1.f, 0.f});
         Record(root, "Crate");
-        engine().CreateGameObject("Lid", &root.transform()).transform().setLocalPosition(
-            {0.f, 0.5f, 0.f});
+        engine()
+            .CreateGameObject("Lid", &root.transform())
+            .transform()
+            .setLocalPosition({0.f, 0.5f, 0.f});
     });
     EXPECT_EQ(engine().resources().Load("Props/Crate"), &crate);
 
@@ -393,8 +398,8 @@ TEST_F(Lifecycle, InstantiateCopiesPlacementAndActiveFlagFromAnObjectBuiltFromAT
     EXPECT_THAT(plain.transform().Find("Lid")->position(), VecNear({10.f, 1.5f, 0.f}));
 
     const Quaternion turned = Quaternion::Euler(0.f, 90.f, 0.f);
-    GameObject& placed = engine().Instantiate(crate, Vector3(1.f, 2.f, 3.f), turned,
-                                              &holder.transform());
+    GameObject& placed =
+        engine().Instantiate(crate, Vector3(1.f, 2.f, 3.f), turned, &holder.transform());
     EXPECT_THAT(placed.transform().position(), VecNear({1.f, 2.f, 3.f}));
     EXPECT_THAT(placed.transform().rotation(), SameRotation(turned));
 
@@ -429,9 +434,8 @@ TEST_F(Lifecycle, InstantiateWakesTheWholeTemplateBeforeItReturns) {
     Step();
     engine().Instantiate(bike);
     journal->push_back("returned");
-    EXPECT_THAT(*journal,
-                ElementsAre("Body.Awake", "Body.OnEnable", "Wheel.Awake", "Wheel.OnEnable",
-                            "returned"));
+    EXPECT_THAT(*journal, ElementsAre("Body.Awake", "Body.OnEnable", "Wheel.Awake",
+                                      "Wheel.OnEnable", "returned"));
 }
 
 } // namespace

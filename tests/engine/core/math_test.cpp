@@ -1,8 +1,8 @@
 // Math helpers: rotation conventions, angle helpers and the scalar functions the game leans on.
 #include <cctype>
 #include <cmath>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -50,11 +50,13 @@ TEST(Math, EulerAnglesRoundTripInTheZeroTo360Range) {
                     EXPECT_GE(a, 0.f);
                     EXPECT_LT(a, 360.f);
                 }
-                EXPECT_THAT(Quaternion::Euler(e), SameRotation(q)) << "euler " << x << ", " << y << ", " << z;
+                EXPECT_THAT(Quaternion::Euler(e), SameRotation(q))
+                    << "euler " << x << ", " << y << ", " << z;
                 ++checked;
             }
     EXPECT_GT(checked, 1000);
-    EXPECT_THAT(Quaternion::Euler(-10.f, 370.f, -45.f).eulerAngles(), VecNear({350.f, 10.f, 315.f}, 1e-3f));
+    EXPECT_THAT(Quaternion::Euler(-10.f, 370.f, -45.f).eulerAngles(),
+                VecNear({350.f, 10.f, 315.f}, 1e-3f));
 }
 
 TEST(Math, EulerAnglesStayExactNearStraightUpAndDown) {
@@ -65,8 +67,10 @@ TEST(Math, EulerAnglesStayExactNearStraightUpAndDown) {
         const Quaternion q = Quaternion::Euler(x, 30.f, 60.f);
         EXPECT_THAT(Quaternion::Euler(q.eulerAngles()), SameRotation(q)) << "pitch " << x;
     }
-    EXPECT_THAT(Quaternion::Euler(89.9f, 30.f, 60.f).eulerAngles(), VecNear({89.9f, 30.f, 60.f}, 0.01f));
-    EXPECT_THAT(Quaternion::Euler(-89.8f, 30.f, 60.f).eulerAngles(), VecNear({270.2f, 30.f, 60.f}, 0.01f));
+    EXPECT_THAT(Quaternion::Euler(89.9f, 30.f, 60.f).eulerAngles(),
+                VecNear({89.9f, 30.f, 60.f}, 0.01f));
+    EXPECT_THAT(Quaternion::Euler(-89.8f, 30.f, 60.f).eulerAngles(),
+                VecNear({270.2f, 30.f, 60.f}, 0.01f));
 }
 
 struct LookCase {
@@ -90,10 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
     Math, LookRotation,
     testing::Values(LookCase{{1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 1, 0}},
                     LookCase{{0, 0, -5}, {0, 1, 0}, {0, 0, -1}, {0, 1, 0}},
-                    LookCase{{0, 1, 1}, {0, 1, 0}, {0, 0.70710678f, 0.70710678f}, {0, 0.70710678f, -0.70710678f}},
+                    LookCase{{0, 1, 1},
+                             {0, 1, 0},
+                             {0, 0.70710678f, 0.70710678f},
+                             {0, 0.70710678f, -0.70710678f}},
                     LookCase{{0, 0, 1}, {1, 0, 0}, {0, 0, 1}, {1, 0, 0}},
-                    LookCase{{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 1, 0}},    // identity
-                    LookCase{{0, 3, 0}, {0, 1, 0}, {0, 1, 0}, {0, 0, -1}},   // along up
+                    LookCase{{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 1, 0}},     // identity
+                    LookCase{{0, 3, 0}, {0, 1, 0}, {0, 1, 0}, {0, 0, -1}},    // along up
                     LookCase{{0, -2, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}})); // against up
 
 struct ScalarCase {
@@ -104,7 +111,9 @@ struct ScalarCase {
 
 class Scalar : public testing::TestWithParam<ScalarCase> {};
 
-TEST_P(Scalar, Gives) { EXPECT_NEAR(GetParam().got, GetParam().expected, 1e-4f) << GetParam().what; }
+TEST_P(Scalar, Gives) {
+    EXPECT_NEAR(GetParam().got, GetParam().expected, 1e-4f) << GetParam().what;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Math, Scalar,
@@ -145,10 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(Math, RoundToIntRoundsHalfToEven) {
-    const std::pair<float, int> cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0},
-                                           {-1.5f, -2}, {-2.5f, -2}, {1.4f, 1}, {1.6f, 2},
-                                           {-1.6f, -2}, {-1.4f, -1}, {7.f, 7}};
-    for (auto [v, expected] : cases) EXPECT_EQ(Mathf::RoundToInt(v), expected) << v;
+    const std::pair<float, int> cases[] = {{0.5f, 0},  {1.5f, 2},   {2.5f, 2},   {3.5f, 4},
+                                           {-0.5f, 0}, {-1.5f, -2}, {-2.5f, -2}, {1.4f, 1},
+                                           {1.6f, 2},  {-1.6f, -2}, {-1.4f, -1}, {7.f, 7}};
+    for (auto [v, expected] : cases)
+        EXPECT_EQ(Mathf::RoundToInt(v), expected) << v;
 }
 
 TEST(Math, VectorLerpAndMoveTowardsStopAtTheTarget) {

@@ -20,7 +20,8 @@ TEST(Random, WholeNumberRangeIncludesTheLowEndAndExcludesTheHighEnd) {
         seen.insert(v);
     }
     EXPECT_EQ(seen, (std::set<int>{-2, -1, 0, 1, 2}));
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(r.Range(4, 5), 4);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(r.Range(4, 5), 4);
     EXPECT_EQ(r.Range(6, 6), 6); // empty range
 }
 
@@ -51,7 +52,8 @@ TEST(Random, RealRangeStaysWithinBothEndsInEitherOrder) {
 TEST(Random, SameSeedGivesTheSameSequence) {
     auto draw = [](Random& r) {
         std::vector<float> out;
-        for (int i = 0; i < 20; ++i) out.push_back(r.Range(0.f, 100.f) + static_cast<float>(r.Range(0, 1000)));
+        for (int i = 0; i < 20; ++i)
+            out.push_back(r.Range(0.f, 100.f) + static_cast<float>(r.Range(0, 1000)));
         return out;
     };
     Random a(42), b(42), c(43);

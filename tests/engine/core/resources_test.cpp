@@ -15,9 +15,10 @@ namespace fs = std::filesystem;
 
 class ResourcesTest : public testing::Test {
 protected:
-    fs::path root = fs::temp_directory_path() /
-                    ("motoway_resources_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                     "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path root =
+        fs::temp_directory_path() /
+        ("motoway_resources_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::path assets = root / "assets";
     Resources res;
 

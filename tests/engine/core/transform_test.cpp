@@ -30,7 +30,8 @@ protected:
 
 std::vector<std::string> Names(const Transform& t) {
     std::vector<std::string> out;
-    for (Transform* c : t.children()) out.push_back(c->gameObject().name());
+    for (Transform* c : t.children())
+        out.push_back(c->gameObject().name());
     return out;
 }
 
