@@ -74,6 +74,10 @@ int BuildRaceScene(Engine& e) {
     std::shared_ptr<Material> buildingMats[3];
     for (int i = 0; i < 3; ++i) buildingMats[i] = Material::Create(wallColors[i]);
 
+    const auto lampPole = meshes::Cylinder(0.08f, 6.f, 6), lampHead = meshes::Box({0.4f, 0.15f, 0.8f});
+    const auto steel = Lit(0x8090a0);
+    auto glow = Material::Create(Color::Hex(0xfff2c0));
+    glow->emission = 1.f;
     for (int piece = 0; piece < 6; ++piece) {
         const float z = piece * 58.f;
         GameObject& p = add("piece", road, asphalt, {0, 0, z});
@@ -88,6 +92,10 @@ int BuildRaceScene(Engine& e) {
             const float side = (t % 2) ? 1.f : -1.f;
             GameObject& tree = add("trunk", trunk, bark, {side * (11.f + t % 3), 1.f, z - 25.f + t * 7.f});
             add("crown", crown, leaves, {0, 2.3f, 0}, &tree.transform());
+        }
+        for (int l = 0; l < 3; ++l) {
+            GameObject& pole = add("lamp", lampPole, steel, {(l % 2 ? 1.f : -1.f) * 8.5f, 3.f, z - 20.f + l * 20.f});
+            add("lampHead", lampHead, glow, {0, 3.f, 0}, &pole.transform());
         }
         for (int b = 0; b < 4; ++b)
             add("building", building, buildingMats[(piece + b) % 3], {(b % 2 ? 1.f : -1.f) * 24.f, 6.f, z - 20.f + b * 12.f});
@@ -113,9 +121,9 @@ int BuildRaceScene(Engine& e) {
     add("front", meshes::Tyre(), rubber, {0, -0.35f, 0.8f}, &bike.transform());
     add("rear", meshes::Tyre(), rubber, {0, -0.35f, -0.8f}, &bike.transform());
     for (int i = 0; i < 8; ++i) add("rider", meshes::Capsule(0.1f, 0.5f, 8), Lit(0x2040a0), {0, 0.6f + i * 0.05f, -0.2f}, &bike.transform());
-    Effect(e, &bike.transform(), {0, 0, -0.9f}, 60.f, 1.5f, BlendMode::Transparent, Color(0.7f, 0.7f, 0.7f, 0.4f));
-    Effect(e, &bike.transform(), {0, 0.1f, -0.8f}, 80.f, 0.5f, BlendMode::Additive, Color(1.f, 0.5f, 0.1f));
-    Effect(e, nullptr, {0, 12.f, 40.f}, 60.f, 1.f, BlendMode::Transparent, Color(0.8f, 0.85f, 1.f, 0.6f));
+    Effect(e, &bike.transform(), {0, 0, -0.9f}, 80.f, 1.5f, BlendMode::Transparent, Color(0.7f, 0.7f, 0.7f, 0.4f));
+    Effect(e, &bike.transform(), {0, 0.1f, -0.8f}, 120.f, 0.5f, BlendMode::Additive, Color(1.f, 0.5f, 0.1f));
+    Effect(e, nullptr, {0, 12.f, 40.f}, 100.f, 1.2f, BlendMode::Transparent, Color(0.8f, 0.85f, 1.f, 0.6f));
 
     GameObject& camGo = e.CreateGameObject("camera");
     camGo.transform().setPosition({0, 3.f, 4.f});
