@@ -196,6 +196,33 @@ TEST_F(GlRender, ScreenshotShowsSkyRoadAndModelWhereTheCameraPutsThem) {
     EXPECT_EQ(std::string(renderer->backend().name()), "opengl");
 }
 
+TEST_F(GlRender, OverlayTrianglesLandInWindowPixelsFromTheBottomLeft) {
+    MakeCamera({0, 0, -3});
+    Step();
+    // A yellow quad over the lower-left quarter, a texture's red corner over the top right.
+    const std::uint32_t yellow = Color(1, 1, 0).ToRGBA8(), white = Color::White().ToRGBA8();
+    const float w = kW / 2.f, h = kH / 2.f;
+    const OverlayVertex quad[6] = {{{0, 0}, {0, 0}, yellow}, {{w, 0}, {1, 0}, yellow}, {{w, h}, {1, 1}, yellow},
+                                   {{0, 0}, {0, 0}, yellow}, {{w, h}, {1, 1}, yellow}, {{0, h}, {0, 1}, yellow}};
+    renderer->DrawOverlay(quad);
+    auto tex = Texture2D::Create(2, 2, Color::Blue());
+    tex->setFilter(TextureFilter::Nearest);
+    tex->SetPixel(1, 1, Color::Red()); // top right: rows count up from the bottom
+    tex->Apply();
+    OverlayVertex textured[6];
+    for (int i = 0; i < 6; ++i) {
+        textured[i] = quad[i];
+        textured[i].position += glm::vec2(w, h);
+        textured[i].color = white;
+    }
+    renderer->DrawOverlay(textured, tex.get());
+    const Image img = Window(); // rows top first
+    EXPECT_TRUE(Near(img.At(10, kH - 10), Color(1, 1, 0)));
+    EXPECT_TRUE(Near(img.At(10, 10), Color::Black()));
+    EXPECT_TRUE(Near(img.At(kW - 10, 10), Color::Red()));
+    EXPECT_TRUE(Near(img.At(kW / 2 + 10, kH / 2 - 10), Color::Blue()));
+}
+
 TEST(GlBackendWithoutContext, SaysWhyInsteadOfCrashing) {
     std::string why;
     EXPECT_EQ(CreateGlBackend(why), nullptr);
