@@ -39,7 +39,8 @@ GLuint Compile(GLenum type, const char* body, std::string& error) {
 
 struct Program {
     GLuint id = 0;
-    std::unordered_map<std::string, GLint> locations;
+    /// Keyed by the literal's address: every lookup names its uniform with a string literal.
+    std::unordered_map<const char*, GLint> locations;
 
     bool Build(const char* vs, const char* fs, std::string& error) {
         const GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
