@@ -1,10 +1,7 @@
-#include "content/content.h"
-#include "engine/core/engine.h"
+#include <iostream>
 
-int main() {
-    engine::Engine engine;
-    content::RegisterContent(engine);
-    engine.LoadSceneNow(content::kFirstScene);
-    for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60.0);
-    return 0;
+#include "app/run.h"
+
+int main(int argc, char** argv) {
+    return app::Main({argv, argv + argc}, std::cout, std::cerr);
 }

@@ -1,0 +1,184 @@
+#include "app/options.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include <CLI/CLI.hpp>
+
+#include "content/content.h"
+#include "motoway_version.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kMaxWindowSide = 16384; // beyond any GL implementation's framebuffer limit
+
+std::string OneLine(std::string s) {
+    for (char& c : s)
+        if (c == '\n' || c == '\r') c = ' ';
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+std::optional<int> ParseSide(std::string_view s) {
+    int v = 0;
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc{} || ptr != s.data() + s.size() || v < 1 || v > kMaxWindowSide)
+        return std::nullopt;
+    return v;
+}
+
+// CLI11's own range checks print the whole range of a double; these say what is wanted.
+CLI::Validator WholeNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            long v = 0;
+            auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            if (text.empty() || ec != std::errc{} || ptr != text.data() + text.size() || v < 0)
+                return "expected a whole number from 0 up, got '" + text + "'";
+            return {};
+        },
+        "");
+}
+
+CLI::Validator Seconds(bool zeroAllowed) {
+    return CLI::Validator(
+        [zeroAllowed](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double v = std::strtod(text.c_str(), &end);
+            const bool ok = !text.empty() && end == text.c_str() + text.size() &&
+                            std::isfinite(v) && (zeroAllowed ? v >= 0.0 : v > 0.0);
+            if (!ok)
+                return std::string("expected seconds, a number ") +
+                       (zeroAllowed ? "from 0 up" : "above 0") + ", got '" + text + "'";
+            return {};
+        },
+        "");
+}
+
+} // namespace
+
+std::string_view Version() {
+    return generated::kVersion;
+}
+
+std::filesystem::path DefaultDataDir(const char* xdgDataHome, const char* home) {
+    // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
+    if (xdgDataHome && *xdgDataHome && std::filesystem::path(xdgDataHome).is_absolute())
+        return std::filesystem::path(xdgDataHome) / "motoway";
+    return std::filesystem::path(home ? home : "") / ".local" / "share" / "motoway";
+}
+
+DefaultPaths SystemDefaultPaths(std::string_view argv0) {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home)
+        if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir;
+
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(std::filesystem::path(argv0), ec);
+    return {DefaultDataDir(std::getenv("XDG_DATA_HOME"), home), exe.parent_path() / "assets"};
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
+                                   const DefaultPaths& defaults) {
+    ParsedCommandLine result;
+    AppOptions o;
+    o.dataDir = defaults.dataDir;
+    o.assetsDir = defaults.assetsDir;
+    o.scene = std::string(content::kFirstScene);
+
+    CLI::App cli{"Motoway: ride the highway, weave through the traffic, beat the clock.",
+                 "motoway"};
+    cli.set_version_flag("--version", "motoway " + std::string(Version()),
+                         "Print the version and exit");
+    cli.add_flag("--headless", o.headless, "Run without a window, sound or real time");
+    cli.add_option("--frames", o.frames, "Stop after N frames")
+        ->type_name("N")
+        ->check(WholeNumber());
+    cli.add_option("--seconds", o.seconds,
+                   "Stop at the first frame whose game time reaches S (scaled seconds)")
+        ->type_name("S")
+        ->check(Seconds(true));
+    cli.add_option("--dt", o.dt,
+                   "Fixed frame time in seconds (headless default 1/60; window default real time)")
+        ->type_name("S")
+        ->check(Seconds(false));
+    // Taken as text: CLI11 reads unsigned numbers with strtoull, which wraps "-3" round to a
+    // huge seed instead of refusing it.
+    std::string seed;
+    cli.add_option("--seed", seed,
+                   "Seed for the game's random numbers (default: a new one each run)")
+        ->type_name("N");
+    cli.add_option("--data-dir", o.dataDir,
+                   "Folder for saves (default " + defaults.dataDir.string() + ")")
+        ->type_name("DIR");
+    cli.add_option("--assets", o.assetsDir,
+                   "Folder with the game's content (default " + defaults.assetsDir.string() + ")")
+        ->type_name("DIR");
+    std::string size;
+    cli.add_option("--size", size, "Window (or virtual screen) size in pixels (default 1920x1080)")
+        ->type_name("WxH");
+    cli.add_option("--scene", o.scene, "Start in this scene (default " + o.scene + ")")
+        ->type_name("NAME");
+    cli.add_option("--script", o.script, "Play the automation script in FILE")->type_name("FILE");
+    cli.add_option("--dump", o.dump, "Write the game's state as JSON to FILE at exit")
+        ->type_name("FILE");
+
+    std::vector<const char*> argv;
+    argv.reserve(args.size());
+    for (const std::string& a : args)
+        argv.push_back(a.c_str());
+    try {
+        cli.parse(static_cast<int>(argv.size()), argv.data());
+    } catch (const CLI::CallForHelp&) {
+        result.out = cli.help();
+        return result;
+    } catch (const CLI::CallForVersion& e) {
+        result.out = std::string(e.what()) + "\n";
+        return result;
+    } catch (const CLI::ParseError& e) {
+        result.exitCode = 2;
+        result.error = "motoway: " + OneLine(e.what()) + " (see --help)";
+        return result;
+    }
+
+    if (cli.count("--seed")) {
+        std::uint64_t v = 0;
+        auto [ptr, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), v);
+        if (seed.empty() || ec != std::errc{} || ptr != seed.data() + seed.size()) {
+            result.exitCode = 2;
+            result.error =
+                "motoway: --seed: expected a whole number from 0 to 18446744073709551615, got '" +
+                seed + "'";
+            return result;
+        }
+        o.seed = v;
+    }
+    if (cli.count("--size")) {
+        const auto x = size.find('x');
+        std::optional<int> w, h;
+        if (x != std::string::npos) {
+            w = ParseSide(std::string_view(size).substr(0, x));
+            h = ParseSide(std::string_view(size).substr(x + 1));
+        }
+        if (!w || !h) {
+            result.exitCode = 2;
+            result.error = "motoway: --size: expected WIDTHxHEIGHT with sides from 1 to " +
+                           std::to_string(kMaxWindowSide) + ", like 1280x720, got '" + size + "'";
+            return result;
+        }
+        o.width = *w;
+        o.height = *h;
+    }
+    result.options = std::move(o);
+    return result;
+}
+
+} // namespace app

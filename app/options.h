@@ -1,0 +1,54 @@
+#pragma once
+// The command line: what a run of `motoway` does. Parsing is pure (arguments and default paths
+// in, options or a message out) so tests need no process and no environment.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+/// "0.1.0": the CMake project version.
+std::string_view Version();
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<long> frames;    ///< stop after this many frames
+    std::optional<double> seconds; ///< stop at the first frame whose scaled time reaches this
+    std::optional<double>
+        dt; ///< fixed frame time in seconds; unset: 1/60 headless, real time in the window
+    std::optional<std::uint64_t> seed; ///< unset: a fresh seed each run
+    std::filesystem::path dataDir;     ///< saves; created at start
+    std::filesystem::path assetsDir;
+    int width = 1920; ///< screen pixels
+    int height = 1080;
+    std::string scene; ///< the scene to start in
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> dump;
+};
+
+struct DefaultPaths {
+    std::filesystem::path dataDir;
+    std::filesystem::path assetsDir;
+};
+
+/// `$XDG_DATA_HOME/motoway` when that is set to an absolute path, else
+/// `$HOME/.local/share/motoway`. Either argument may be null (unset).
+std::filesystem::path DefaultDataDir(const char* xdgDataHome, const char* home);
+/// The defaults for this process: its environment, and `assets` beside its executable.
+DefaultPaths SystemDefaultPaths(std::string_view argv0);
+
+struct ParsedCommandLine {
+    std::optional<AppOptions> options; ///< set when the game should run
+    int exitCode = 0;  ///< when it should not: 0 after --help/--version, 2 on a bad command line
+    std::string out;   ///< text for stdout (help, version)
+    std::string error; ///< one line for stderr, no trailing newline
+};
+
+/// `args[0]` is the program name, as in argv.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
+                                   const DefaultPaths& defaults);
+
+} // namespace app

@@ -1,0 +1,229 @@
+#include "app/run.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "app/state_dump.h"
+#include "app/stop_signal.h"
+#include "content/content.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/combined_input_backend.h"
+#include "engine/platform/scripted_input_backend.h"
+#include "engine/platform/sdl_input_backend.h"
+#include "engine/platform/window.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/renderer.h"
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kHeadlessFrameTime = 1.0 / 60.0;
+// Scaled time is a sum of float frame times (relative error below 2^-23 per frame, frame time
+// and time scale each rounded once), so "time >= S" needs this much relative slack to stop on
+// the frame that reaches S rather than one frame late.
+constexpr double kSecondsSlack = 2.5e-7;
+const glm::vec4 kClearColour{0.05f, 0.06f, 0.08f, 1.f};
+
+struct LoadedScript {
+    std::vector<engine::ScriptAction> actions;
+    std::string error; ///< one line, empty when the script is good
+};
+
+LoadedScript LoadScript(const std::filesystem::path& path) {
+    LoadedScript out;
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    if (file) text << file.rdbuf();
+    if (!file || file.bad()) {
+        out.error =
+            "motoway: cannot read the script '" + path.string() + "': " + std::strerror(errno);
+        return out;
+    }
+    engine::ScriptParseResult parsed = engine::ParseAutomationScript(text.str());
+    if (!parsed.ok()) {
+        out.error = engine::FormatScriptError(path.string(), *parsed.error);
+        return out;
+    }
+    out.actions = std::move(parsed.actions);
+    return out;
+}
+
+std::string SceneList(engine::Engine& engine) {
+    std::string list;
+    for (const std::string& name : engine.sceneManager().sceneNames())
+        list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
+bool ReachedEnd(const AppOptions& o, engine::Engine& engine) {
+    const engine::Time& t = engine.time();
+    if (o.frames && t.frameCount() >= *o.frames) return true;
+    if (o.seconds && t.frameCount() > 0 && t.timeAsDouble() >= *o.seconds * (1.0 - kSecondsSlack))
+        return true;
+    return StopSignalGuard::requested() || engine.quitRequested();
+}
+
+void InstallRenderer(engine::Engine& engine, const engine::Window* window) {
+    std::unique_ptr<engine::RenderBackend> backend;
+    if (window) {
+        std::string why;
+        backend = engine::CreateGlBackend(why);
+        if (!backend) engine::Log::Warning("drawing nothing, no usable OpenGL: {}", why);
+    }
+    if (!backend) backend = engine::CreateNullBackend();
+    auto& renderer = engine.AddSystem<engine::Renderer>(engine, std::move(backend));
+    if (window) renderer.setDrawableSize(window->drawableSize().x, window->drawableSize().y);
+}
+
+void DeliverAppEvents(engine::SdlInputBackend& sdl, engine::Window& window,
+                      engine::Engine& engine) {
+    for (const engine::AppEvent& e : sdl.TakeAppEvents()) {
+        switch (e.kind) {
+        case engine::AppEvent::Kind::FocusGained:
+            engine.BroadcastApplicationFocus(true);
+            break;
+        case engine::AppEvent::Kind::FocusLost:
+            engine.BroadcastApplicationFocus(false);
+            break;
+        case engine::AppEvent::Kind::Paused:
+            engine.BroadcastApplicationPause(true);
+            break;
+        case engine::AppEvent::Kind::Resumed:
+            engine.BroadcastApplicationPause(false);
+            break;
+        case engine::AppEvent::Kind::Resized:
+            engine.setScreenSize(e.width, e.height);
+            if (auto* renderer = engine.GetSystem<engine::Renderer>())
+                renderer->setDrawableSize(window.drawableSize().x, window.drawableSize().y);
+            break;
+        }
+    }
+}
+
+} // namespace
+
+int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
+    // Everything that can be wrong with the input is found before a window opens.
+    std::unique_ptr<engine::ScriptedInputBackend> script;
+    if (options.script) {
+        LoadedScript loaded = LoadScript(*options.script);
+        if (!loaded.error.empty()) {
+            err << loaded.error << '\n';
+            return 2;
+        }
+        script = std::make_unique<engine::ScriptedInputBackend>(std::move(loaded.actions),
+                                                                options.script->string());
+    }
+
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec) {
+        err << "motoway: cannot create the data folder '" << options.dataDir.string()
+            << "': " << ec.message() << '\n';
+        return 1;
+    }
+
+    engine::EngineConfig config;
+    config.headless = options.headless;
+    config.screenWidth = options.width;
+    config.screenHeight = options.height;
+    if (options.seed) {
+        config.seed = *options.seed;
+    } else {
+        std::random_device device;
+        config.seed = (std::uint64_t{device()} << 32) ^ device();
+    }
+    config.dataDir = options.dataDir;
+    config.assetsDir = options.assetsDir;
+
+    // Declared before the engine so it closes after it: the engine's input backend talks to SDL.
+    engine::Window window;
+    engine::Engine eng(config);
+    content::RegisterContent(eng);
+    if (!eng.sceneManager().Has(options.scene)) {
+        err << "motoway: --scene: no scene named '" << options.scene
+            << "' (scenes: " << SceneList(eng) << ")\n";
+        return 2;
+    }
+    engine::Log::Debug("random seed {}", config.seed);
+
+    engine::SdlInputBackend* sdl = nullptr;
+    if (options.headless) {
+        if (script) eng.SetInputBackend(std::move(script));
+    } else {
+        std::string error;
+        if (!window.Init({"Motoway", options.width, options.height, true}, error)) {
+            err << "motoway: " << error << '\n';
+            return 1;
+        }
+        const glm::ivec2 size = window.size();
+        eng.setScreenSize(size.x, size.y);
+        auto sources = std::make_unique<engine::CombinedInputBackend>();
+        sdl = &sources->Add(std::make_unique<engine::SdlInputBackend>(size.x, size.y));
+        if (script) sources->Add(std::move(script));
+        eng.SetInputBackend(std::move(sources));
+    }
+
+    InstallRenderer(eng, sdl ? &window : nullptr);
+    eng.LoadSceneNow(options.scene);
+    if (hooks.afterBoot) hooks.afterBoot(eng);
+
+    const bool fixedStep = options.headless || options.dt;
+    const double fixedDt = options.dt.value_or(kHeadlessFrameTime);
+    {
+        StopSignalGuard stopSignal;
+        Clock::time_point last = Clock::now();
+        while (!ReachedEnd(options, eng)) {
+            const Clock::time_point start = Clock::now();
+            const double dt =
+                fixedStep ? fixedDt : std::chrono::duration<double>(start - last).count();
+            last = start;
+
+            if (sdl) window.BeginFrame(kClearColour);
+            eng.Step(dt);
+            if (sdl) {
+                window.Present();
+                DeliverAppEvents(*sdl, window, eng);
+            }
+            if (hooks.afterFrame) hooks.afterFrame(eng);
+
+            const int fps = eng.time().targetFrameRate();
+            if (sdl && fps > 0)
+                std::this_thread::sleep_until(start +
+                                              std::chrono::duration_cast<Clock::duration>(
+                                                  std::chrono::duration<double>(1.0 / fps)));
+        }
+    }
+
+    if (options.dump) {
+        std::string error;
+        if (!WriteStateDump(eng, *options.dump, error)) {
+            err << "motoway: " << error << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+         const RunHooks& hooks) {
+    ParsedCommandLine parsed =
+        ParseCommandLine(args, SystemDefaultPaths(args.empty() ? "" : args[0]));
+    if (!parsed.options) {
+        out << parsed.out;
+        if (!parsed.error.empty()) err << parsed.error << '\n';
+        return parsed.exitCode;
+    }
+    return Run(*parsed.options, err, hooks);
+}
+
+} // namespace app

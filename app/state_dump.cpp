@@ -1,0 +1,57 @@
+#include "app/state_dump.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+#include "engine/core/engine.h"
+
+namespace app {
+
+namespace {
+
+double Round6(double v) {
+    return std::round(v * 1e6) / 1e6;
+}
+
+} // namespace
+
+nlohmann::json BuildStateDump(engine::Engine& engine) {
+    const engine::Time& t = engine.time();
+    return {
+        {"frameCount", t.frameCount()},
+        {"time", Round6(t.timeAsDouble())},
+        {"unscaledTime", Round6(t.unscaledTimeAsDouble())},
+        {"timeScale", Round6(t.timeScale())},
+        {"scene", engine.sceneManager().GetActiveScene().name},
+        {"seed", engine.config().seed},
+    };
+}
+
+bool WriteStateDump(engine::Engine& engine, const std::filesystem::path& path, std::string& error) {
+    const std::string text = BuildStateDump(engine).dump(2) + "\n";
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    {
+        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+        if (file) file << text;
+        if (file) file.flush();
+        if (!file) {
+            error = "cannot write the dump '" + path.string() + "': " + std::strerror(errno);
+            std::error_code ignore;
+            std::filesystem::remove(temp, ignore);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        error = "cannot write the dump '" + path.string() + "': " + ec.message();
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+} // namespace app

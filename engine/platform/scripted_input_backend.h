@@ -1,0 +1,49 @@
+#pragma once
+// Plays an automation script into Input: each line's events are pushed in the frame its stamp
+// comes due, in file order. Used by `--script` and by tests in place of the SDL backend.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/platform/automation_script.h"
+#include "engine/platform/input.h"
+
+namespace engine {
+
+class ScriptedInputBackend : public InputBackend {
+public:
+    /// Finds where a UI object sits on screen: the centre of its rectangle in screen pixels
+    /// (origin bottom-left), or nothing when the path names no visible object.
+    using ClickResolver = std::function<std::optional<glm::vec2>(std::string_view path)>;
+
+    /// `source` names the script in run-time messages ("FILE:LINE: ...").
+    ScriptedInputBackend(std::vector<ScriptAction> actions, std::string source);
+
+    /// Installed by the UI once it exists; until then clicks are reported and skipped.
+    void SetClickResolver(ClickResolver resolver) { m_resolver = std::move(resolver); }
+
+    void Pump(Input& input, double unscaledTime, long frame) override;
+    bool quitRequested() const override { return m_quit; }
+
+    /// True once every line has been played (or the script said quit).
+    bool finished() const { return m_quit || (m_next == m_actions.size() && !m_pendingRelease); }
+
+private:
+    bool Due(const ScriptStamp& stamp, double unscaledTime, long frame) const;
+    /// Plays one line; returns false when the lines after it must wait for the next frame.
+    bool Play(const ScriptAction& action, Input& input);
+
+    std::vector<ScriptAction> m_actions;
+    std::string m_source;
+    ClickResolver m_resolver;
+    std::size_t m_next = 0;
+    std::optional<glm::vec2>
+        m_pendingRelease; ///< a click's release, sent the frame after its press
+    bool m_quit = false;
+};
+
+} // namespace engine

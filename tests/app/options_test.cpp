@@ -1,0 +1,139 @@
+#include "app/options.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+const DefaultPaths kDefaults{"/home/rider/.local/share/motoway", "/opt/motoway/assets"};
+
+ParsedCommandLine Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "motoway");
+    return ParseCommandLine(args, kDefaults);
+}
+
+TEST(DefaultDataDir, FollowsTheXdgRules) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data", "/home/r", "/data/motoway"},
+        {nullptr, "/home/r", "/home/r/.local/share/motoway"},
+        {"", "/home/r", "/home/r/.local/share/motoway"},
+        {"relative/dir", "/home/r", "/home/r/.local/share/motoway"}, // not absolute: ignored
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DefaultDataDir(c.xdg, c.home), std::filesystem::path(c.expected))
+            << (c.xdg ? c.xdg : "(unset)");
+}
+
+TEST(CommandLine, DefaultsOpenTheWindowOnTheFirstScene) {
+    const auto r = Parse({});
+    ASSERT_TRUE(r.options) << r.error;
+    const AppOptions& o = *r.options;
+    EXPECT_FALSE(o.headless);
+    EXPECT_FALSE(o.frames || o.seconds || o.dt || o.seed || o.script || o.dump);
+    EXPECT_EQ(o.width, 1920);
+    EXPECT_EQ(o.height, 1080);
+    EXPECT_EQ(o.scene, "boot");
+    EXPECT_EQ(o.dataDir, kDefaults.dataDir);
+    EXPECT_EQ(o.assetsDir, kDefaults.assetsDir);
+}
+
+TEST(CommandLine, EverySwitchLandsInItsOption) {
+    const auto r = Parse({"--headless",
+                          "--frames",
+                          "120",
+                          "--seconds",
+                          "2.5",
+                          "--dt",
+                          "0.02",
+                          "--seed",
+                          "18446744073709551615",
+                          "--data-dir",
+                          "saves",
+                          "--assets",
+                          "content",
+                          "--size",
+                          "1280x720",
+                          "--scene",
+                          "race",
+                          "--script",
+                          "demo.txt",
+                          "--dump=out.json"});
+    ASSERT_TRUE(r.options) << r.error;
+    const AppOptions& o = *r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.seconds, 2.5);
+    EXPECT_EQ(o.dt, 0.02);
+    EXPECT_EQ(o.seed, 18446744073709551615ull);
+    EXPECT_EQ(o.dataDir, "saves");
+    EXPECT_EQ(o.assetsDir, "content");
+    EXPECT_EQ(o.width, 1280);
+    EXPECT_EQ(o.height, 720);
+    EXPECT_EQ(o.scene, "race"); // existence is checked once the scenes are registered
+    EXPECT_EQ(o.script, std::filesystem::path("demo.txt"));
+    EXPECT_EQ(o.dump, std::filesystem::path("out.json"));
+}
+
+TEST(CommandLine, ZeroFramesAndZeroSecondsAreAllowed) {
+    EXPECT_TRUE(Parse({"--frames", "0"}).options);
+    EXPECT_TRUE(Parse({"--seconds", "0"}).options);
+}
+
+TEST(CommandLine, VersionAndHelpPrintAndStop) {
+    const auto v = Parse({"--version"});
+    EXPECT_FALSE(v.options);
+    EXPECT_EQ(v.exitCode, 0);
+    EXPECT_EQ(v.out, "motoway " + std::string(Version()) + "\n");
+    EXPECT_THAT(std::string(Version()), testing::MatchesRegex("[0-9]+\\.[0-9]+\\.[0-9]+"));
+
+    const auto h = Parse({"--help"});
+    EXPECT_FALSE(h.options);
+    EXPECT_EQ(h.exitCode, 0);
+    for (const char* sw : {"--headless", "--frames", "--seconds", "--dt", "--seed", "--data-dir",
+                           "--assets", "--size", "--scene", "--script", "--dump", "--version"})
+        EXPECT_THAT(h.out, HasSubstr(sw));
+}
+
+struct BadArgs {
+    std::vector<std::string> args;
+    const char* fragment;
+};
+
+class CommandLineErrors : public testing::TestWithParam<BadArgs> {};
+
+TEST_P(CommandLineErrors, GiveOneLineAndExitCodeTwo) {
+    const auto r = Parse(GetParam().args);
+    EXPECT_FALSE(r.options);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_THAT(r.error, StartsWith("motoway: "));
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+    EXPECT_THAT(r.error, HasSubstr(GetParam().fragment));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineErrors,
+    testing::Values(
+        BadArgs{{"--bogus"}, "--bogus"}, BadArgs{{"stray"}, "stray"},
+        BadArgs{{"--frames"}, "--frames"}, BadArgs{{"--frames", "ten"}, "--frames"},
+        BadArgs{{"--frames", "-1"}, "--frames"}, BadArgs{{"--frames", "2.5"}, "--frames"},
+        BadArgs{{"--seconds", "-0.5"}, "--seconds"}, BadArgs{{"--seconds", "inf"}, "--seconds"},
+        BadArgs{{"--dt", "0"}, "--dt"}, BadArgs{{"--dt", "nan"}, "--dt"},
+        BadArgs{{"--dt", "fast"}, "--dt"}, BadArgs{{"--seed", "-3"}, "--seed"},
+        BadArgs{{"--seed", "18446744073709551616"}, "--seed"},
+        BadArgs{{"--size", "1280"}, "--size"}, BadArgs{{"--size", "0x720"}, "--size"},
+        BadArgs{{"--size", "1280x"}, "--size"}, BadArgs{{"--size", "1280x720x3"}, "--size"},
+        BadArgs{{"--size", "99999x100"}, "--size"}, BadArgs{{"--size", ""}, "--size"},
+        BadArgs{{"--headless=yes please"}, "--headless"}));
+
+} // namespace
+} // namespace app

@@ -1,0 +1,170 @@
+#include "app/run.h"
+
+#include <stdlib.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace app {
+namespace {
+
+using testing::HasSubstr;
+
+/// Headless runs of the whole program in a temporary folder of their own.
+class AppRun : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetConsoleEnabled(false);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "motoway-run-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        engine::Log::SetConsoleEnabled(true);
+    }
+
+    int Run(std::vector<std::string> args, const RunHooks& hooks = {}) {
+        args.insert(args.begin(), {"motoway", "--headless", "--data-dir", (dir / "data").string()});
+        out.str({});
+        err.str({});
+        return Main(args, out, err, hooks);
+    }
+    std::string Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    }
+    nlohmann::json Dump() {
+        std::ifstream in(dir / "out.json");
+        return nlohmann::json::parse(in);
+    }
+    std::string DumpPath() const { return (dir / "out.json").string(); }
+
+    std::filesystem::path dir;
+    std::ostringstream out, err;
+};
+
+TEST_F(AppRun, HeadlessRunDumpsItsState) {
+    ASSERT_EQ(Run({"--frames", "120", "--dt", "0.02", "--dump", DumpPath()}), 0) << err.str();
+    const nlohmann::json d = Dump();
+    EXPECT_EQ(d["frameCount"], 120);
+    EXPECT_EQ(d["time"].get<double>(), 2.4); // exactly: the dump rounds away float noise
+    EXPECT_EQ(d["unscaledTime"].get<double>(), 2.4);
+    EXPECT_EQ(d["timeScale"].get<double>(), 1.0);
+    EXPECT_EQ(d["scene"], "boot");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "data")) << "the data folder is created";
+    EXPECT_FALSE(std::filesystem::exists(DumpPath() + ".tmp"));
+    EXPECT_TRUE(err.str().empty()) << err.str();
+}
+
+TEST_F(AppRun, SeedAndScreenSizeReachTheEngine) {
+    std::uint64_t seed = 0;
+    int w = 0, h = 0;
+    RunHooks hooks;
+    hooks.afterBoot = [&](engine::Engine& e) {
+        seed = e.config().seed;
+        w = e.screenWidth();
+        h = e.screenHeight();
+    };
+    ASSERT_EQ(
+        Run({"--frames", "1", "--seed", "42", "--size", "640x360", "--dump", DumpPath()}, hooks),
+        0);
+    EXPECT_EQ(seed, 42u);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 360);
+    EXPECT_EQ(Dump()["seed"], 42u);
+}
+
+struct StopCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* script; ///< written to a file and passed with --script when set
+    long frames;        ///< the frame the run must end on
+};
+
+class AppRunStops : public AppRun, public testing::WithParamInterface<StopCase> {};
+
+TEST_P(AppRunStops, OnTheRightFrame) {
+    std::vector<std::string> args = GetParam().args;
+    if (GetParam().script) args.insert(args.end(), {"--script", Write("s.txt", GetParam().script)});
+    args.insert(args.end(), {"--dump", DumpPath()});
+    ASSERT_EQ(Run(args), 0) << err.str();
+    EXPECT_EQ(Dump()["frameCount"], GetParam().frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AppRunStops,
+    testing::Values(
+        StopCase{"SecondsReachedExactly", {"--seconds", "2.4", "--dt", "0.02"}, nullptr, 120},
+        StopCase{"SecondsBetweenFrames", {"--seconds", "1.01", "--dt", "0.02"}, nullptr, 51},
+        StopCase{"SecondsZeroRunsOneFrame", {"--seconds", "0"}, nullptr, 1},
+        StopCase{"FramesBeforeSeconds", {"--frames", "10", "--seconds", "100"}, nullptr, 10},
+        StopCase{"ZeroFrames", {"--frames", "0"}, nullptr, 0},
+        StopCase{"DefaultFrameTimeIsASixtieth", {"--seconds", "1"}, nullptr, 60},
+        StopCase{"ScriptQuit", {}, "# leave early\nf5 quit\n", 5},
+        StopCase{"ScriptQuitBeforeFrames",
+                 {"--frames", "100", "--dt", "0.1"},
+                 "0.5 key down space\n1 quit",
+                 10}),
+    [](const testing::TestParamInfo<StopCase>& info) { return info.param.name; });
+
+TEST_F(AppRun, InterruptEndsTheRunCleanlyAndStillDumps) {
+    struct sigaction before {};
+    sigaction(SIGINT, nullptr, &before);
+    RunHooks hooks;
+    hooks.afterFrame = [](engine::Engine& e) {
+        if (e.time().frameCount() == 7) std::raise(SIGINT);
+    };
+    ASSERT_EQ(Run({"--dump", DumpPath()}, hooks), 0) << err.str();
+    EXPECT_EQ(Dump()["frameCount"], 7);
+
+    // The handler belongs to the run: afterwards SIGINT is back to what it was.
+    struct sigaction after {};
+    sigaction(SIGINT, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+TEST_F(AppRun, BadInputStopsBeforeTheGameStarts) {
+    bool booted = false;
+    RunHooks hooks;
+    hooks.afterBoot = [&](engine::Engine&) { booted = true; };
+
+    const std::string script = Write("bad.txt", "# fine\n1 key down space\n2 key down warp\n");
+    EXPECT_EQ(Run({"--script", script}, hooks), 2);
+    EXPECT_EQ(err.str(), script + ":3: unknown key 'warp'\n");
+
+    EXPECT_EQ(Run({"--script", (dir / "missing.txt").string()}, hooks), 2);
+    EXPECT_THAT(err.str(), HasSubstr("cannot read the script"));
+
+    EXPECT_EQ(Run({"--scene", "nowhere"}, hooks), 2);
+    EXPECT_THAT(err.str(),
+                testing::StartsWith("motoway: --scene: no scene named 'nowhere' (scenes: boot"));
+    EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << "one line";
+
+    EXPECT_EQ(Run({"--frames", "x"}, hooks), 2);
+    EXPECT_FALSE(booted);
+}
+
+TEST_F(AppRun, UnwritableDumpIsAFailure) {
+    EXPECT_EQ(Run({"--frames", "1", "--dump", (dir / "no-such-folder" / "out.json").string()}), 1);
+    EXPECT_THAT(err.str(), HasSubstr("cannot write the dump"));
+
+    Write("plain-file", "");
+    EXPECT_EQ(Main({"motoway", "--headless", "--frames", "1", "--data-dir",
+                    (dir / "plain-file" / "data").string()},
+                   out, err),
+              1);
+    EXPECT_THAT(err.str(), HasSubstr("cannot create the data folder"));
+}
+
+} // namespace
+} // namespace app

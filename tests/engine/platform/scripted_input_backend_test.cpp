@@ -1,0 +1,121 @@
+#include "engine/platform/scripted_input_backend.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "tests/support/headless_fixture.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+
+/// Writes what the game would see of the input, one line per notable frame.
+class InputProbe : public Component {
+public:
+    explicit InputProbe(std::shared_ptr<std::vector<std::string>> seen) : m_seen(std::move(seen)) {}
+    void Update() override {
+        const Input& in = input();
+        const long f = time().frameCount();
+        const auto at = [&] {
+            return fmt::format("{},{}", in.pointerPosition().x, in.pointerPosition().y);
+        };
+        if (in.GetKeyDown(Key::Space)) Note(f, "space down");
+        if (in.GetKeyUp(Key::Space)) Note(f, "space up");
+        if (in.GetKeyDown(Key::LeftShift)) Note(f, "shift down");
+        if (in.pointerDownThisFrame()) Note(f, "pointer down " + at());
+        if (in.pointerUpThisFrame()) Note(f, "pointer up " + at());
+        if (in.pointerHeld() && !in.pointerDownThisFrame() && in.pointerPosition() != m_lastHeldAt)
+            Note(f, "pointer at " + at());
+        m_lastHeldAt = in.pointerPosition();
+    }
+
+private:
+    void Note(long frame, const std::string& what) {
+        m_seen->push_back(fmt::format("{}: {}", frame, what));
+    }
+    std::shared_ptr<std::vector<std::string>> m_seen;
+    glm::vec2 m_lastHeldAt{0.f};
+};
+
+class ScriptedInput : public testing_support::HeadlessFixture {
+protected:
+    std::shared_ptr<std::vector<std::string>> seen = std::make_shared<std::vector<std::string>>();
+
+    ScriptedInputBackend& Play(const char* text) {
+        auto parsed = ParseAutomationScript(text);
+        EXPECT_TRUE(parsed.ok()) << parsed.error->message;
+        auto backend =
+            std::make_unique<ScriptedInputBackend>(std::move(parsed.actions), "test.script");
+        ScriptedInputBackend& ref = *backend;
+        engine().SetInputBackend(std::move(backend));
+        BuildScene("probe", [this](Engine& e) {
+            e.CreateGameObject("Probe").AddComponent<InputProbe>(seen);
+        });
+        return ref;
+    }
+};
+
+TEST_F(ScriptedInput, EventsArriveInTheFrameTheirStampComesDue) {
+    Play("0.1 key down space\n" // frames of 0.02 s: unscaled time 0.1 in frame 5
+         "0.1 pointer down 10 20\n"
+         "f7 pointer move 30 40\n"
+         "0.15 key up space\n" // due in frame 8 (0.16), not 7 (0.14)
+         "f9 key down left shift\n"
+         "0.2 pointer up 50 60\n");
+    Step(12, 0.02);
+    EXPECT_THAT(*seen, ElementsAre("5: space down", "5: pointer down 10,20", "7: pointer at 30,40",
+                                   "8: space up", "9: shift down", "10: pointer up 50,60"));
+}
+
+TEST_F(ScriptedInput, LinesWaitForEveryLineAboveThem) {
+    // f2 is long past when the 0.1 s line plays, so it plays at once, in the same frame.
+    Play("0.1 key down space\nf2 key up space");
+    Step(8, 0.02);
+    EXPECT_THAT(*seen, ElementsAre("5: space down", "5: space up"));
+}
+
+TEST_F(ScriptedInput, ClickPressesAtTheResolvedCentreAndReleasesNextFrame) {
+    ScriptedInputBackend& script = Play("f2 click Canvas/Play\nf2 key down space");
+    std::vector<std::string> asked;
+    script.SetClickResolver([&](std::string_view path) -> std::optional<glm::vec2> {
+        asked.emplace_back(path);
+        return glm::vec2(100.f, 200.f);
+    });
+    Step(5, 0.02);
+    EXPECT_THAT(asked, ElementsAre("Canvas/Play"));
+    // The key stamped with the click waits for the release, so the UI sees the click whole.
+    EXPECT_THAT(*seen,
+                ElementsAre("2: pointer down 100,200", "3: space down", "3: pointer up 100,200"));
+    EXPECT_TRUE(script.finished());
+}
+
+TEST_F(ScriptedInput, UnresolvedClicksAreReportedAndSkipped) {
+    LogCapture log;
+    ScriptedInputBackend& script =
+        Play("f2 click Canvas/Play\nf3 click Canvas/Gone\nf4 key down space");
+    Step(2, 0.02);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "test.script:1: click 'Canvas/Play'"));
+    script.SetClickResolver([](std::string_view) { return std::optional<glm::vec2>{}; });
+    Step(3, 0.02);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "test.script:2: click 'Canvas/Gone' skipped"));
+    EXPECT_THAT(*seen, ElementsAre("4: space down"));
+}
+
+TEST_F(ScriptedInput, QuitEndsTheGameAndNothingAfterItPlays) {
+    Play("f3 quit\nf3 key down space\nf4 key down space");
+    Step(2, 0.02);
+    EXPECT_FALSE(engine().quitRequested());
+    Step(1, 0.02);
+    EXPECT_TRUE(engine().quitRequested());
+    Step(3, 0.02);
+    EXPECT_TRUE(seen->empty());
+}
+
+} // namespace
+} // namespace engine
