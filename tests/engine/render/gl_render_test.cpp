@@ -196,6 +196,41 @@ TEST_F(GlRender, ScreenshotShowsSkyRoadAndModelWhereTheCameraPutsThem) {
     EXPECT_EQ(std::string(renderer->backend().name()), "opengl");
 }
 
+TEST_F(GlRender, ChangedTexturesMeshesAndRenderTextureSizesReachTheGpu) {
+    MakeCamera({0, 0, -2});
+    auto tex = Texture2D::Create(1, 1, Color::White());
+    auto mat = Unlit(Color::White());
+    mat->texture = tex;
+    mat->vertexColors = true;
+    auto quad = meshes::Quad(4.f, 4.f);
+    Make("quad", quad, mat, {0, 0, 0});
+    Step();
+    EXPECT_TRUE(Near(Window().At(kW / 2, kH / 2), Color::White()));
+
+    tex->SetPixel(0, 0, Color(0, 1, 1));
+    tex->Apply();
+    Step();
+    EXPECT_TRUE(Near(Window().At(kW / 2, kH / 2), Color(0, 1, 1)));
+
+    quad->SetAllColors(Color(1, 0, 0));
+    Step();
+    EXPECT_TRUE(Near(Window().At(kW / 2, kH / 2), Color::Black())) << "cyan texture x red vertices";
+
+    auto rt = RenderTexture::Create(16, 16);
+    Camera& filmer = MakeCamera({0, 0, -2});
+    filmer.setTargetTexture(rt);
+    filmer.backgroundColor = Color::Blue();
+    Step();
+    rt->Resize(40, 24);
+    Step();
+    Image img;
+    std::string err;
+    ASSERT_TRUE(renderer->ReadPixels(rt.get(), img, err)) << err;
+    EXPECT_EQ(img.width, 40);
+    EXPECT_EQ(img.height, 24);
+    EXPECT_EQ(filmer.pixelSize(), glm::ivec2(40, 24));
+}
+
 TEST_F(GlRender, OverlayTrianglesLandInWindowPixelsFromTheBottomLeft) {
     MakeCamera({0, 0, -3});
     Step();
