@@ -1,0 +1,227 @@
+#pragma once
+// Internal: the Bullet side of PhysicsWorld. Proxies mirror the components: one BodyProxy per
+// live Rigidbody (a btRigidBody with one compound shape), one ColliderProxy per live collider
+// (a child of its body's compound, or a collision object of its own when it is static or a
+// trigger). Components register on enable; where each collider belongs is settled lazily
+// before the next step or query, so a burst of changes costs one rebuild.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/math.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/debug_line.h"
+#include "engine/physics/mesh_shape_cache.h"
+#include "engine/physics/physics_settings.h"
+#include "engine/physics/raycast_hit.h"
+
+namespace engine {
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+class WheelCollider;
+} // namespace engine
+
+namespace engine::detail {
+
+/// Shapes a ray is cast against exactly (Bullet's own convex ray cast is good to a millimetre).
+enum class RayShape { Bullet, Box, Sphere, Capsule };
+
+struct ShapeHandle {
+    std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<const void> keepAlive; ///< data the shape points into (a mesh's tree)
+    bool concave = false;
+    RayShape ray = RayShape::Bullet;
+    btVector3 dims{0.f, 0.f, 0.f}; ///< box: half extents; sphere: radius; capsule: radius, half length, axis
+};
+
+struct BodyProxy;
+
+/// What a Bullet collision object's user pointer points at.
+struct ProxyTag {
+    enum class Kind { Body, Collider };
+    explicit ProxyTag(Kind k) : kind(k) {}
+    Kind kind;
+};
+
+struct ColliderProxy : ProxyTag {
+    ColliderProxy() : ProxyTag(Kind::Collider) {}
+
+    Collider* collider = nullptr;
+    std::size_t index = 0; ///< in the scene's list
+
+    // Where it lives.
+    bool placed = false;       ///< homed at least once
+    bool homeDirty = true;     ///< owner or trigger flag may have changed
+    BodyProxy* owner = nullptr; ///< nullptr: static
+    bool trigger = false;
+    std::vector<const Transform*> ancestry; ///< parents up to the root when last homed
+
+    // Its shape.
+    ShapeHandle shape;
+    Vector3 shapeScale{1.f, 1.f, 1.f};
+    bool shapeDirty = true;
+
+    /// A collision object of its own: a static collider, or a trigger riding on its body.
+    std::unique_ptr<btCollisionObject> object;
+    int layer = 0;
+    int childIndex = -1;      ///< in the owner's compound
+    btTransform local;        ///< pose in the owner's body frame
+    std::vector<float> chain; ///< local poses from the collider up to its owner, last sync
+    glm::mat4 lastWorld{0.f}; ///< a static collider's transform, last sync
+};
+
+struct BodyProxy : ProxyTag {
+    BodyProxy() : ProxyTag(Kind::Body) {}
+
+    Rigidbody* rb = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btDefaultMotionState> motion; ///< the step's target for a kinematic body
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderProxy*> children; ///< in compound order
+    std::vector<ColliderProxy*> triggers;
+    std::vector<WheelCollider*> wheels;
+
+    bool inWorld = false;
+    bool kinematic = false;
+    bool compoundDirty = true;
+    bool settingsDirty = true;
+    int layer = 0;
+    Vector3 com;                      ///< centre of mass the compound is built around (local)
+    Vector3 scale{1.f, 1.f, 1.f};     ///< the object's world scale the compound was built for
+    Vector3 lastPosition;             ///< the transform's pose after the world last wrote it
+    Quaternion lastRotation;
+    btTransform lastPose;             ///< the body's pose when last written to the transform
+    btVector3 approachLinear{0.f, 0.f, 0.f};  ///< velocities just before the solver ran, for
+    btVector3 approachAngular{0.f, 0.f, 0.f}; ///< the relative velocity of a new contact
+
+    /// The centre of mass's offset from the object's origin, in the object's rotated frame.
+    Vector3 scaledCom() const { return glm::vec3(scale) * glm::vec3(com); }
+};
+
+class PhysicsScene {
+public:
+    explicit PhysicsScene(PhysicsSettings settings);
+    ~PhysicsScene();
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    const PhysicsSettings& settings() const { return m_settings; }
+    void setGravity(const Vector3& g) { m_settings.gravity = g; }
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    void setDebugLines(bool on) { m_settings.debugLines = on; }
+    const std::vector<DebugLine>& debugLines() const { return m_debugLines; }
+    ContactTracker& contacts() { return m_contacts; }
+    MeshShapeCache& meshes() { return m_meshes; }
+    long stepCount() const { return m_stepCount; }
+
+    // Components.
+    void Register(Collider& c);
+    void Unregister(Collider& c);
+    /// Drops a collider without contact farewells (it is being freed outside the lifecycle).
+    void Forget(Collider& c);
+    void ColliderChanged(Collider& c, bool homeToo);
+    void ColliderDestroyed(Collider& c);
+    void Register(Rigidbody& rb);
+    void Unregister(Rigidbody& rb);
+    void BodyChanged(Rigidbody& rb);
+    void Register(WheelCollider& w);
+    void Unregister(WheelCollider& w);
+    /// The nearest live rigid body on `t`'s object or above it.
+    BodyProxy* FindOwner(const Transform& t) const;
+
+    // Bodies.
+    /// Places the body where the object's pose says (velocity kept).
+    void Teleport(BodyProxy& p, const Vector3& position, const Quaternion& rotation);
+    Vector3 ObjectPosition(const BodyProxy& p) const;
+    static bool IsDestroying(const Rigidbody& rb);
+
+    void Step(float dt);
+
+    struct RayResult {
+        ColliderProxy* collider = nullptr;
+        btVector3 point, normal;
+        float fraction = 1.f;
+        int triangle = -1;
+    };
+    /// Nearest non-trigger hit on [from, to] among colliders whose layer is in `layerMask`,
+    /// skipping the colliders of `skip`.
+    bool CastRay(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
+                 const BodyProxy* skip, RayResult& out) const;
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                 int layerMask);
+    /// The collider a contact or ray hit on `object` refers to.
+    ColliderProxy* ResolveCollider(const btCollisionObject* object, int part, int index) const;
+
+    int dynamicBodyCount() const;
+    int kinematicBodyCount() const;
+    int staticColliderCount() const;
+
+private:
+    void SyncForQuery();
+    void Sync(bool stepping);
+    void DropDestroyedBodies();
+    void ApplyBodySettings(BodyProxy& p);
+    void ApplyActivation(BodyProxy& p);
+    void AddBody(BodyProxy& p);
+    void RemoveBody(BodyProxy& p);
+    void UpdateMass(BodyProxy& p);
+    void RemoveProxy(Collider& c);
+    void Rehome(ColliderProxy& p);
+    void Detach(ColliderProxy& p);
+    void Attach(ColliderProxy& p);
+    void RebuildShape(ColliderProxy& p);
+    void RebuildCompound(BodyProxy& p);
+    void AddStandalone(ColliderProxy& p);
+    void RemoveStandalone(ColliderProxy& p);
+    void SyncBodyPose(BodyProxy& p);
+    void SyncStaticPose(ColliderProxy& p);
+    void PlaceTriggers(BodyProxy& p);
+    void RehomeWheels();
+    void PreStep(BodyProxy& p, float dt);
+    void Damp(BodyProxy& p, float dt);
+    void WriteBack(BodyProxy& p);
+    void WakeAround(const btVector3& aabbMin, const btVector3& aabbMax);
+
+    btTransform BodyFrame(const BodyProxy& p) const;
+    btTransform ColliderWorldPose(const ColliderProxy& p) const;
+    btTransform LocalPose(const BodyProxy& owner, const ColliderProxy& p) const;
+    void ChainKey(const BodyProxy& owner, const ColliderProxy& p, std::vector<float>& out) const;
+    bool AncestryChanged(const ColliderProxy& p) const;
+    void RecordAncestry(ColliderProxy& p) const;
+    std::uint32_t CollisionMaskOf(int layer) const { return m_settings.CollisionMask(layer); }
+
+    struct OverlapFilter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+    };
+
+    PhysicsSettings m_settings;
+    std::unique_ptr<btDefaultCollisionConfiguration> m_config;
+    std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+    std::unique_ptr<btDbvtBroadphase> m_broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> m_world;
+    OverlapFilter m_filter;
+
+    std::vector<std::unique_ptr<BodyProxy>> m_bodies;
+    std::vector<std::unique_ptr<ColliderProxy>> m_colliders;
+    std::vector<WheelCollider*> m_wheels;
+    std::unordered_map<const GameObject*, BodyProxy*> m_bodyByObject;
+    std::vector<ShapeHandle> m_retired; ///< shapes a compound may still point at until it is rebuilt
+
+    MeshShapeCache m_meshes;
+    ContactTracker m_contacts;
+    std::vector<DebugLine> m_debugLines;
+    std::vector<float> m_chainScratch;
+
+    bool m_homesDirty = false;
+    bool m_filtersDirty = false;
+    bool m_stepping = false;
+    long m_stepCount = 0;
+};
+
+} // namespace engine::detail

@@ -1,0 +1,194 @@
+// Contact events: who hears them, what they carry, when exits come, and that callbacks may
+// change the world.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace engine {
+namespace {
+
+using physics_testing::ContactLog;
+using physics_testing::PhysicsFixture;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ContactTest : public PhysicsFixture {
+protected:
+    /// A sphere without gravity flying along +x at 5 m/s from x = -3.
+    GameObject& Flyer(const std::string& name = "Flyer") {
+        GameObject& go = engine().CreateGameObject(name);
+        go.transform().setPosition({-3.f, 0.f, 0.f});
+        go.AddComponent<SphereCollider>().setRadius(0.25f);
+        Rigidbody& rb = go.AddComponent<Rigidbody>();
+        rb.setUseGravity(false);
+        rb.setVelocity({5.f, 0.f, 0.f});
+        return go;
+    }
+    GameObject& Gate(const std::string& name = "Gate") {
+        GameObject& go = engine().CreateGameObject(name);
+        BoxCollider& box = go.AddComponent<BoxCollider>();
+        box.setSize({1.f, 2.f, 2.f});
+        box.setIsTrigger(true);
+        return go;
+    }
+};
+
+TEST_F(ContactTest, PassingThroughATriggerGivesOneEnterAndOneExitOnBothSides) {
+    GameObject& gate = Gate();
+    Log(gate, "Gate");
+    GameObject& flyer = Flyer();
+    Log(flyer, "Flyer");
+    Steps(100);
+    EXPECT_THAT(*journal, ElementsAre("Gate.TriggerEnter(Flyer)", "Flyer.TriggerEnter(Gate)",
+                                      "Gate.TriggerExit(Flyer)", "Flyer.TriggerExit(Gate)"));
+    // A trigger pushes nothing.
+    EXPECT_NEAR(flyer.GetComponent<Rigidbody>()->velocity().x, 5.f, 1e-4f);
+    EXPECT_GT(flyer.transform().position().x, 6.f);
+}
+
+TEST_F(ContactTest, ATriggerOnABodyTellsItsObjectTheBodyAndTheOtherSide) {
+    GameObject& car = engine().CreateGameObject("Car");
+    car.transform().setPosition({2.f, 0.f, 0.f});
+    Rigidbody& carBody = car.AddComponent<Rigidbody>();
+    carBody.setIsKinematic(true);
+    GameObject& zone = engine().CreateGameObject("Zone", &car.transform());
+    BoxCollider& zoneBox = zone.AddComponent<BoxCollider>();
+    zoneBox.setSize({1.f, 2.f, 2.f});
+    zoneBox.setIsTrigger(true);
+    Log(car, "Car");
+    Log(zone, "Zone");
+    Log(Flyer("Bike"), "Bike");
+    EXPECT_EQ(zoneBox.attachedRigidbody(), &carBody);
+    Steps(100);
+    EXPECT_EQ(Count("Zone.TriggerEnter(Bike)"), 1);
+    EXPECT_EQ(Count("Car.TriggerEnter(Bike)"), 1);
+    EXPECT_EQ(Count("Bike.TriggerEnter(Zone)"), 1);
+    EXPECT_EQ(Count("Zone.TriggerExit(Bike)"), 1);
+    EXPECT_EQ(Count("Car.TriggerExit(Bike)"), 1);
+    EXPECT_EQ(Count("Bike.TriggerExit(Zone)"), 1);
+    EXPECT_EQ(journal->size(), 6u);
+}
+
+TEST_F(ContactTest, ASolidHitReportsContactsOnTheSurfaceAndExitsAfterSeparation) {
+    GameObject& ground = Ground();
+    ContactLog& groundLog = Log(ground, "Ground");
+    GameObject& box = DynamicBox("Box", {0.f, 2.f, 0.f}, Vector3::one(), 2.f);
+    ContactLog& boxLog = Log(box, "Box");
+    Steps(60);
+    ASSERT_THAT(*journal, ElementsAre("Ground.CollisionEnter(Box)", "Box.CollisionEnter(Ground)"));
+
+    const Collision& seenByBox = boxLog.lastEnter;
+    EXPECT_EQ(seenByBox.gameObject(), &ground);
+    EXPECT_EQ(seenByBox.collider(), ground.GetComponent<Collider>());
+    EXPECT_EQ(seenByBox.rigidbody(), nullptr);
+    ASSERT_GE(seenByBox.contactCount(), 1);
+    for (const ContactPoint& c : seenByBox.contacts()) {
+        EXPECT_NEAR(c.point.y, 0.f, 1e-3f); // on the ground's face
+        EXPECT_LE(std::fabs(c.point.x), 0.51f);
+        EXPECT_NEAR(c.normal.y, 1.f, 1e-3f); // from the ground towards the box
+        EXPECT_EQ(c.thisCollider(), box.GetComponent<Collider>());
+        EXPECT_EQ(c.otherCollider(), ground.GetComponent<Collider>());
+    }
+    EXPECT_GT(seenByBox.impulse().y, 0.f);
+    EXPECT_GT(seenByBox.relativeVelocity().y, 1.f); // the ground rushes up at the falling box
+
+    const Collision& seenByGround = groundLog.lastEnter;
+    EXPECT_EQ(seenByGround.gameObject(), &box);
+    EXPECT_EQ(seenByGround.rigidbody(), box.GetComponent<Rigidbody>());
+    ASSERT_GE(seenByGround.contactCount(), 1);
+    EXPECT_NEAR(seenByGround.GetContact(0).normal.y, -1.f, 1e-3f);
+    EXPECT_NEAR(seenByGround.impulse().y, -seenByBox.impulse().y, 1e-4f);
+
+    // Resting: no further events. Lifted away: one exit on each side.
+    Steps(100);
+    EXPECT_EQ(journal->size(), 2u);
+    Rigidbody& rb = *box.GetComponent<Rigidbody>();
+    rb.setUseGravity(false);
+    rb.setPosition({0.f, 3.f, 0.f});
+    Steps(2);
+    EXPECT_THAT(*journal, ElementsAre("Ground.CollisionEnter(Box)", "Box.CollisionEnter(Ground)",
+                                      "Ground.CollisionExit(Box)", "Box.CollisionExit(Ground)"));
+}
+
+TEST_F(ContactTest, DestroyingOneSideInsideItsOwnCallbackIsSafe) {
+    GameObject& ground = Ground();
+    Log(ground, "Ground");
+    GameObject& box = DynamicBox("Box", {0.f, 1.f, 0.f});
+    Log(box, "Box").then = [this](ContactLog& self, const std::string& event) {
+        if (event == "CollisionEnter") engine().Destroy(self.gameObject());
+    };
+    GameObject& other = DynamicBox("Other", {3.f, 1.f, 0.f});
+    const Ref<GameObject> boxRef(box);
+    Steps(60);
+    EXPECT_FALSE(boxRef);
+    EXPECT_EQ(Count("Ground.CollisionEnter(Box)"), 1);
+    EXPECT_EQ(Count("Box.CollisionEnter(Ground)"), 1);
+    EXPECT_EQ(Count("Ground.CollisionExit(Box)"), 1); // the destroyed side still says goodbye
+    EXPECT_EQ(Count("Box.CollisionExit(Ground)"), 0);
+    EXPECT_NEAR(other.transform().position().y, 0.5f, 0.01f); // the world goes on
+}
+
+TEST_F(ContactTest, DisablingOrDeactivatingOneSideEndsItsContacts) {
+    GameObject& ground = Ground();
+    Log(ground, "Ground");
+    GameObject& a = DynamicBox("A", {0.f, 0.5f, 0.f});
+    GameObject& b = DynamicBox("B", {3.f, 0.5f, 0.f});
+    Steps(10);
+    ASSERT_EQ(Count("Ground.CollisionEnter(A)"), 1);
+    ASSERT_EQ(Count("Ground.CollisionEnter(B)"), 1);
+
+    a.GetComponent<Collider>()->setEnabled(false);
+    b.SetActive(false);
+    EXPECT_EQ(Count("Ground.CollisionExit(A)"), 0); // held for the next step's events
+    Steps(1);
+    EXPECT_EQ(Count("Ground.CollisionExit(A)"), 1);
+    EXPECT_EQ(Count("Ground.CollisionExit(B)"), 1);
+    EXPECT_EQ(world.stats().touchingPairs, 0);
+
+    b.SetActive(true);
+    Steps(2);
+    EXPECT_EQ(Count("Ground.CollisionEnter(B)"), 2);
+}
+
+TEST_F(ContactTest, CollisionsNeedADynamicBodyWhileTriggersTakeAKinematicOne) {
+    Ground();
+    GameObject& sled = DynamicBox("Sled", {0.f, 0.4f, 0.f}); // sunk into the ground
+    sled.GetComponent<Rigidbody>()->setIsKinematic(true);
+    Log(sled, "Sled");
+    GameObject& gate = Gate();
+    gate.transform().setPosition({0.f, 3.f, 0.f});
+    Log(gate, "Gate");
+    Steps(5);
+    EXPECT_THAT(*journal, IsEmpty());
+    sled.transform().setPosition({0.f, 3.f, 0.f});
+    Steps(2);
+    EXPECT_THAT(*journal, ElementsAre("Sled.TriggerEnter(Gate)", "Gate.TriggerEnter(Sled)"));
+}
+
+TEST_F(ContactTest, TheLayerMatrixDecidesWhatMeets) {
+    Ground();
+    GameObject& ghost = DynamicBox("Ghost", {0.f, 1.f, 0.f});
+    ghost.setLayer(8);
+    GameObject& solid = DynamicBox("Solid", {3.f, 1.f, 0.f});
+    world.IgnoreLayerCollision(8, 0);
+    Steps(50);
+    EXPECT_LT(ghost.transform().position().y, -1.f);
+    EXPECT_NEAR(solid.transform().position().y, 0.5f, 0.01f);
+    EXPECT_TRUE(world.settings().GetIgnoreLayerCollision(0, 8));
+}
+
+TEST_F(ContactTest, DebugLinesShowContactsWhenAskedFor) {
+    Ground();
+    DynamicBox("Box", {0.f, 0.5f, 0.f});
+    Steps(3);
+    EXPECT_TRUE(world.debugLines().empty());
+    world.setDebugLinesEnabled(true);
+    Steps(1);
+    ASSERT_FALSE(world.debugLines().empty());
+    EXPECT_NEAR(world.debugLines().front().from.y, 0.f, 0.03f);
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,133 @@
+// Ray casts: layer masks, triggers, what a hit reports, and static colliders moved by hand.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics.h"
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace engine {
+namespace {
+
+using physics_testing::PhysicsFixture;
+
+class RaycastTest : public PhysicsFixture {
+protected:
+    GameObject& Wall(const std::string& name, float z, int layer, bool trigger = false) {
+        GameObject& go = engine().CreateGameObject(name);
+        go.transform().setPosition({0.f, 0.f, z});
+        go.setLayer(layer);
+        BoxCollider& box = go.AddComponent<BoxCollider>();
+        box.setSize({4.f, 4.f, 1.f});
+        box.setIsTrigger(trigger);
+        return go;
+    }
+};
+
+struct MaskCase {
+    int mask;
+    const char* expected; ///< name of the object hit, or "" for none
+    float distance;
+};
+
+class RaycastMasks : public RaycastTest, public testing::WithParamInterface<MaskCase> {};
+
+TEST_P(RaycastMasks, HitTheNearestColliderInTheMaskAndSkipTriggers) {
+    Wall("Pickup", 2.f, 0, true);
+    Wall("Near", 5.f, 0);
+    Wall("Far", 10.f, 8);
+    RaycastHit hit;
+    const bool any = Physics::Raycast(engine(), {0.f, 0.f, 0.f}, {0.f, 0.f, 3.f}, hit, 50.f, GetParam().mask);
+    if (std::string(GetParam().expected).empty()) {
+        EXPECT_FALSE(any);
+        return;
+    }
+    ASSERT_TRUE(any);
+    ASSERT_NE(hit.collider(), nullptr);
+    EXPECT_EQ(hit.collider()->gameObject().name(), GetParam().expected);
+    EXPECT_NEAR(hit.distance, GetParam().distance, 1e-4f);
+    EXPECT_NEAR(hit.point.z, GetParam().distance, 1e-4f);
+    EXPECT_NEAR(hit.normal.z, -1.f, 1e-4f);
+    EXPECT_EQ(hit.rigidbody(), nullptr);
+    EXPECT_EQ(hit.transform(), &hit.collider()->transform());
+}
+
+INSTANTIATE_TEST_SUITE_P(RaycastTest, RaycastMasks,
+                         testing::Values(MaskCase{1, "Near", 4.5f}, MaskCase{1 << 8, "Far", 9.5f},
+                                         MaskCase{1 | (1 << 8), "Near", 4.5f},
+                                         MaskCase{Physics::kDefaultRaycastLayers, "Near", 4.5f},
+                                         MaskCase{1 << 3, "", 0.f}));
+
+TEST_F(RaycastTest, StopsAtMaxDistanceAndRefusesADirectionOfZero) {
+    Wall("Near", 5.f, 0);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(engine(), {0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, hit, 4.4f, 1));
+    EXPECT_TRUE(Physics::Raycast(engine(), {0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, hit, 4.6f, 1));
+    EXPECT_FALSE(Physics::Raycast(engine(), {0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, hit));
+    // No limit: still metre-exact far away.
+    EXPECT_TRUE(Physics::Raycast(engine(), {0.f, 0.f, -5000.f}, {0.f, 0.f, 1.f}, hit));
+    EXPECT_NEAR(hit.distance, 5004.5f, 1e-2f);
+}
+
+TEST_F(RaycastTest, AChildColliderReportsItsOwnLayerAndTheRigidBodyAbove) {
+    GameObject& car = DynamicBox("Car", {0.f, 0.f, 5.f});
+    Rigidbody& rb = *car.GetComponent<Rigidbody>();
+    rb.setUseGravity(false);
+    GameObject& bumper = engine().CreateGameObject("Bumper", &car.transform());
+    bumper.transform().setLocalPosition({0.f, 0.f, -1.f});
+    bumper.setLayer(8);
+    bumper.AddComponent<BoxCollider>().setSize({1.f, 1.f, 0.2f});
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(engine(), {0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, hit, 20.f, Physics::kAllLayers));
+    EXPECT_EQ(&hit.collider()->gameObject(), &bumper);
+    EXPECT_EQ(hit.rigidbody(), &rb);
+    EXPECT_EQ(hit.transform(), &car.transform());
+    EXPECT_NEAR(hit.distance, 3.9f, 1e-4f);
+    ASSERT_TRUE(Physics::Raycast(engine(), {0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, hit, 20.f, 1));
+    EXPECT_EQ(&hit.collider()->gameObject(), &car);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+}
+
+TEST_F(RaycastTest, HitsAMeshAndReportsTheTriangle) {
+    auto mesh = std::make_shared<CollisionMesh>();
+    mesh->vertices = {{-5.f, 0.f, -5.f}, {5.f, 0.f, -5.f}, {5.f, 0.f, 5.f}, {-5.f, 0.f, 5.f}};
+    mesh->indices = {0, 2, 1, 0, 3, 2};
+    GameObject& road = engine().CreateGameObject("Road");
+    road.transform().setPosition({0.f, -1.f, 0.f});
+    road.AddComponent<MeshCollider>().setMesh(mesh);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(engine(), {2.f, 5.f, -1.f}, {0.f, -1.f, 0.f}, hit));
+    EXPECT_NEAR(hit.point.y, -1.f, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, 1.f, 1e-4f);
+    EXPECT_EQ(hit.triangleIndex, 0);
+    ASSERT_TRUE(Physics::Raycast(engine(), {-2.f, 5.f, 1.f}, {0.f, -1.f, 0.f}, hit));
+    EXPECT_EQ(hit.triangleIndex, 1);
+}
+
+TEST_F(RaycastTest, AStaticColliderMovedByItsTransformIsFoundWhereItIsAndBodiesOnItWake) {
+    GameObject& piece = Ground();
+    GameObject& crate = DynamicBox("Crate", {0.f, 0.5f, 0.f});
+    Steps(150);
+    ASSERT_TRUE(crate.GetComponent<Rigidbody>()->IsSleeping());
+    // The road builder moves a whole piece forward; the crate is left without ground.
+    piece.transform().setPosition({0.f, -0.5f, 200.f});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(engine(), {0.f, 5.f, 200.f}, {0.f, -1.f, 0.f}, hit, 10.f));
+    EXPECT_EQ(&hit.collider()->gameObject(), &piece);
+    EXPECT_NEAR(hit.point.y, 0.f, 1e-4f);
+    EXPECT_FALSE(Physics::Raycast(engine(), {10.f, 5.f, 0.f}, {0.f, -1.f, 0.f}, hit, 10.f));
+    Steps(25);
+    EXPECT_LT(crate.transform().position().y, -0.5f);
+}
+
+TEST_F(RaycastTest, WithoutAPhysicsWorldARayHitsNothing) {
+    Engine bare;
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(bare, {0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, hit));
+}
+
+} // namespace
+} // namespace engine
