@@ -28,7 +28,9 @@ using namespace engine;
 
 constexpr float kDt = 1.f / 60.f;
 
-std::shared_ptr<Material> Lit(std::uint32_t hex) { return Material::Create(Color::Hex(hex)); }
+std::shared_ptr<Material> Lit(std::uint32_t hex) {
+    return Material::Create(Color::Hex(hex));
+}
 
 ParticleSystem& Effect(Engine& e, Transform* parent, const Vector3& at, float rate, float life,
                        BlendMode blend, const Color& color) {
@@ -51,8 +53,9 @@ ParticleSystem& Effect(Engine& e, Transform* parent, const Vector3& at, float ra
 /// Builds the scene and returns the number of objects that carry something to draw.
 int BuildRaceScene(Engine& e) {
     int drawn = 0;
-    auto add = [&](const char* name, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& mat,
-                   const Vector3& at, Transform* parent = nullptr) -> GameObject& {
+    auto add = [&](const char* name, const std::shared_ptr<Mesh>& mesh,
+                   const std::shared_ptr<Material>& mat, const Vector3& at,
+                   Transform* parent = nullptr) -> GameObject& {
         GameObject& go = e.CreateGameObject(name, parent);
         go.transform().setLocalPosition(at);
         go.AddComponent<MeshRenderer>(mesh, mat);
@@ -72,9 +75,11 @@ int BuildRaceScene(Engine& e) {
     const auto building = meshes::Box({8.f, 12.f, 10.f});
     const Color wallColors[] = {Color::Hex(0xd8c8a8), Color::Hex(0xa8b8c8), Color::Hex(0xc89878)};
     std::shared_ptr<Material> buildingMats[3];
-    for (int i = 0; i < 3; ++i) buildingMats[i] = Material::Create(wallColors[i]);
+    for (int i = 0; i < 3; ++i)
+        buildingMats[i] = Material::Create(wallColors[i]);
 
-    const auto lampPole = meshes::Cylinder(0.08f, 6.f, 6), lampHead = meshes::Box({0.4f, 0.15f, 0.8f});
+    const auto lampPole = meshes::Cylinder(0.08f, 6.f, 6),
+               lampHead = meshes::Box({0.4f, 0.15f, 0.8f});
     const auto steel = Lit(0x8090a0);
     auto glow = Material::Create(Color::Hex(0xfff2c0));
     glow->emission = 1.f;
@@ -90,15 +95,18 @@ int BuildRaceScene(Engine& e) {
         add("wallR", wall, concrete, {7.8f, 0.6f, 0}, &p.transform());
         for (int t = 0; t < 8; ++t) {
             const float side = (t % 2) ? 1.f : -1.f;
-            GameObject& tree = add("trunk", trunk, bark, {side * (11.f + t % 3), 1.f, z - 25.f + t * 7.f});
+            GameObject& tree =
+                add("trunk", trunk, bark, {side * (11.f + t % 3), 1.f, z - 25.f + t * 7.f});
             add("crown", crown, leaves, {0, 2.3f, 0}, &tree.transform());
         }
         for (int l = 0; l < 3; ++l) {
-            GameObject& pole = add("lamp", lampPole, steel, {(l % 2 ? 1.f : -1.f) * 8.5f, 3.f, z - 20.f + l * 20.f});
+            GameObject& pole = add("lamp", lampPole, steel,
+                                   {(l % 2 ? 1.f : -1.f) * 8.5f, 3.f, z - 20.f + l * 20.f});
             add("lampHead", lampHead, glow, {0, 3.f, 0}, &pole.transform());
         }
         for (int b = 0; b < 4; ++b)
-            add("building", building, buildingMats[(piece + b) % 3], {(b % 2 ? 1.f : -1.f) * 24.f, 6.f, z - 20.f + b * 12.f});
+            add("building", building, buildingMats[(piece + b) % 3],
+                {(b % 2 ? 1.f : -1.f) * 24.f, 6.f, z - 20.f + b * 12.f});
     }
     // Traffic: hatchbacks made of a few shared parts in several colours.
     const auto body = meshes::Box({1.8f, 0.8f, 4.f}), cabin = meshes::Box({1.6f, 0.6f, 2.f});
@@ -110,7 +118,8 @@ int BuildRaceScene(Engine& e) {
         GameObject& car = add("car", body, paint, {-4.5f + (c % 4) * 3.f, 0.7f, 30.f + c * 14.f});
         add("cabin", cabin, glass, {0, 0.7f, -0.3f}, &car.transform());
         for (int w = 0; w < 4; ++w)
-            add("wheel", tyre, rubber, {(w % 2 ? 0.9f : -0.9f), -0.35f, (w < 2 ? 1.3f : -1.3f)}, &car.transform());
+            add("wheel", tyre, rubber, {(w % 2 ? 0.9f : -0.9f), -0.35f, (w < 2 ? 1.3f : -1.3f)},
+                &car.transform());
     }
     // The player's bike: a handful of parts, and its effects.
     GameObject& bike = add("bike", meshes::Box({0.4f, 0.5f, 1.4f}), Lit(0xe04020), {0, 0.7f, 10.f});
@@ -120,10 +129,15 @@ int BuildRaceScene(Engine& e) {
     add("frame", frame.Build(), Lit(0x303030), {0, 0, 0}, &bike.transform());
     add("front", meshes::Tyre(), rubber, {0, -0.35f, 0.8f}, &bike.transform());
     add("rear", meshes::Tyre(), rubber, {0, -0.35f, -0.8f}, &bike.transform());
-    for (int i = 0; i < 8; ++i) add("rider", meshes::Capsule(0.1f, 0.5f, 8), Lit(0x2040a0), {0, 0.6f + i * 0.05f, -0.2f}, &bike.transform());
-    Effect(e, &bike.transform(), {0, 0, -0.9f}, 80.f, 1.5f, BlendMode::Transparent, Color(0.7f, 0.7f, 0.7f, 0.4f));
-    Effect(e, &bike.transform(), {0, 0.1f, -0.8f}, 120.f, 0.5f, BlendMode::Additive, Color(1.f, 0.5f, 0.1f));
-    Effect(e, nullptr, {0, 12.f, 40.f}, 100.f, 1.2f, BlendMode::Transparent, Color(0.8f, 0.85f, 1.f, 0.6f));
+    for (int i = 0; i < 8; ++i)
+        add("rider", meshes::Capsule(0.1f, 0.5f, 8), Lit(0x2040a0), {0, 0.6f + i * 0.05f, -0.2f},
+            &bike.transform());
+    Effect(e, &bike.transform(), {0, 0, -0.9f}, 80.f, 1.5f, BlendMode::Transparent,
+           Color(0.7f, 0.7f, 0.7f, 0.4f));
+    Effect(e, &bike.transform(), {0, 0.1f, -0.8f}, 120.f, 0.5f, BlendMode::Additive,
+           Color(1.f, 0.5f, 0.1f));
+    Effect(e, nullptr, {0, 12.f, 40.f}, 100.f, 1.2f, BlendMode::Transparent,
+           Color(0.8f, 0.85f, 1.f, 0.6f));
 
     GameObject& camGo = e.CreateGameObject("camera");
     camGo.transform().setPosition({0, 3.f, 4.f});
@@ -140,7 +154,8 @@ int BuildRaceScene(Engine& e) {
 /// Steps the particles to a steady state so the measured frames hold about 300 of them.
 void WarmUp(Engine& e, Renderer& r) {
     for (int i = 0; i < 120; ++i) {
-        for (auto* ps : e.FindObjectsOfType<ParticleSystem>()) ps->Simulate(kDt);
+        for (auto* ps : e.FindObjectsOfType<ParticleSystem>())
+            ps->Simulate(kDt);
         r.Render();
         r.EndFrame();
     }
@@ -157,8 +172,10 @@ void BM_RenderCpuNullBackend(benchmark::State& state) {
     double sim = 0, ours = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        for (auto* ps : systems) ps->Simulate(kDt);
-        sim += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        for (auto* ps : systems)
+            ps->Simulate(kDt);
+        sim += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                   .count();
         r.Render();
         r.EndFrame();
         ours += r.stats().cpuMs;
@@ -209,7 +226,8 @@ void BM_RenderGlOffscreen(benchmark::State& state) {
             double ours = 0, submit = 0, finish = 0, sim = 0;
             for (auto _ : state) {
                 const auto t0 = std::chrono::steady_clock::now();
-                for (auto* ps : systems) ps->Simulate(kDt);
+                for (auto* ps : systems)
+                    ps->Simulate(kDt);
                 const auto t1 = std::chrono::steady_clock::now();
                 r.Render();
                 r.EndFrame();
@@ -226,14 +244,18 @@ void BM_RenderGlOffscreen(benchmark::State& state) {
             state.counters["objects"] = objects;
             state.counters["drawCalls"] = r.stats().drawCalls;
             state.counters["particles"] = r.stats().particles;
-            state.counters["ours_ms"] = (ours + sim) / n;             // culling, batching, geometry, particles
-            state.counters["driverSubmit_ms"] = submit / n;           // inside GL calls
-            state.counters["driverFinish_ms"] = finish / n;           // rasterising until glFinish
+            state.counters["ours_ms"] = (ours + sim) / n; // culling, batching, geometry, particles
+            state.counters["driverSubmit_ms"] = submit / n; // inside GL calls
+            state.counters["driverFinish_ms"] = finish / n; // rasterising until glFinish
         }
     }
     SDL_GL_DeleteContext(ctx);
     SDL_DestroyWindow(win);
 }
-BENCHMARK(BM_RenderGlOffscreen)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderGlOffscreen)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -27,7 +27,9 @@ enum class ClearFlags {
 struct Ray {
     Vector3 origin;
     Vector3 direction; ///< unit length
-    Vector3 GetPoint(float distance) const { return glm::vec3(origin) + glm::vec3(direction) * distance; }
+    Vector3 GetPoint(float distance) const {
+        return glm::vec3(origin) + glm::vec3(direction) * distance;
+    }
 };
 
 /// A rectangle in normalised viewport units (0..1, origin bottom-left).
@@ -37,14 +39,14 @@ struct ViewportRect {
 
 class Camera final : public Component {
 public:
-    float fieldOfView = 60.f;     ///< vertical, degrees
-    float nearClipPlane = 0.3f;   ///< world units
-    float farClipPlane = 1000.f;  ///< world units
+    float fieldOfView = 60.f;    ///< vertical, degrees
+    float nearClipPlane = 0.3f;  ///< world units
+    float farClipPlane = 1000.f; ///< world units
     ClearFlags clearFlags = ClearFlags::Skybox;
     Color backgroundColor = Color(0.19f, 0.3f, 0.47f, 1.f);
-    int cullingMask = -1;         ///< bit n set: objects on layer n are drawn
-    float depth = 0.f;            ///< render order, lower first
-    ViewportRect rect;            ///< part of the target (window or texture) drawn into
+    int cullingMask = -1; ///< bit n set: objects on layer n are drawn
+    float depth = 0.f;    ///< render order, lower first
+    ViewportRect rect;    ///< part of the target (window or texture) drawn into
 
     const std::shared_ptr<RenderTexture>& targetTexture() const { return m_target; }
     void setTargetTexture(std::shared_ptr<RenderTexture> rt) { m_target = std::move(rt); }

@@ -15,8 +15,8 @@ struct Color {
     /// From 8-bit sRGB-style hex 0xRRGGBB (alpha 1), as palettes are usually written.
     static constexpr Color Hex(std::uint32_t rgb, float alpha = 1.f) {
         return {static_cast<float>((rgb >> 16) & 0xff) / 255.f,
-                static_cast<float>((rgb >> 8) & 0xff) / 255.f, static_cast<float>(rgb & 0xff) / 255.f,
-                alpha};
+                static_cast<float>((rgb >> 8) & 0xff) / 255.f,
+                static_cast<float>(rgb & 0xff) / 255.f, alpha};
     }
     static constexpr Color White() { return {1.f, 1.f, 1.f, 1.f}; }
     static constexpr Color Black() { return {0.f, 0.f, 0.f, 1.f}; }

@@ -94,10 +94,13 @@ constexpr std::size_t kInstanceStride = sizeof(InstanceData);
 class GlBackend final : public RenderBackend {
 public:
     bool Init(std::string& error) {
-        if (!m_mesh.Build(gl_shaders::kMeshVertex, gl_shaders::kSurfaceFragment, error)) return false;
-        if (!m_dynamic.Build(gl_shaders::kDynamicVertex, gl_shaders::kSurfaceFragment, error)) return false;
+        if (!m_mesh.Build(gl_shaders::kMeshVertex, gl_shaders::kSurfaceFragment, error))
+            return false;
+        if (!m_dynamic.Build(gl_shaders::kDynamicVertex, gl_shaders::kSurfaceFragment, error))
+            return false;
         if (!m_sky.Build(gl_shaders::kSkyVertex, gl_shaders::kSkyFragment, error)) return false;
-        if (!m_overlay.Build(gl_shaders::kOverlayVertex, gl_shaders::kOverlayFragment, error)) return false;
+        if (!m_overlay.Build(gl_shaders::kOverlayVertex, gl_shaders::kOverlayFragment, error))
+            return false;
         for (Program* p : {&m_mesh, &m_dynamic, &m_overlay}) {
             glUseProgram(p->id);
             glUniform1i((*p)["uTexture"], 0);
@@ -153,8 +156,10 @@ public:
     }
 
     ~GlBackend() override {
-        for (auto& [id, m] : m_meshes) FreeMesh(m);
-        for (auto& [id, t] : m_textures) FreeTexture(t);
+        for (auto& [id, m] : m_meshes)
+            FreeMesh(m);
+        for (auto& [id, t] : m_textures)
+            FreeTexture(t);
         for (Program* p : {&m_mesh, &m_dynamic, &m_sky, &m_overlay})
             if (p->id) glDeleteProgram(p->id);
         glDeleteBuffers(1, &m_instanceVbo);
@@ -186,10 +191,11 @@ public:
     void DrawPass(const RenderPass& pass) override {
         BindTarget(pass.target);
         glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
-        const glm::ivec2 targetSize = pass.target ? glm::ivec2(pass.target->width(), pass.target->height())
-                                                  : glm::ivec2(m_width, m_height);
-        const bool partial = pass.viewport.x != 0 || pass.viewport.y != 0 || pass.viewport.z != targetSize.x ||
-                             pass.viewport.w != targetSize.y;
+        const glm::ivec2 targetSize = pass.target
+                                          ? glm::ivec2(pass.target->width(), pass.target->height())
+                                          : glm::ivec2(m_width, m_height);
+        const bool partial = pass.viewport.x != 0 || pass.viewport.y != 0 ||
+                             pass.viewport.z != targetSize.x || pass.viewport.w != targetSize.y;
         if (partial) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
@@ -198,7 +204,8 @@ public:
         const RenderSettings& rs = *pass.settings;
         switch (pass.clear) {
         case ClearFlags::SolidColor:
-            glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
+            glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b,
+                         pass.clearColor.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case ClearFlags::Skybox:
@@ -214,7 +221,8 @@ public:
 
         const glm::mat4 viewProj = pass.projection * pass.view;
         const glm::vec2 fogOff(1e9f, 2e9f);
-        const glm::vec2 fogOn = rs.fog ? glm::vec2(rs.fogStart, std::max(rs.fogEnd, rs.fogStart + 0.01f)) : fogOff;
+        const glm::vec2 fogOn =
+            rs.fog ? glm::vec2(rs.fogStart, std::max(rs.fogEnd, rs.fogStart + 0.01f)) : fogOff;
 
         // Per pass uniforms.
         glUseProgram(m_mesh.id);
@@ -223,7 +231,8 @@ public:
         glUniform3fv(m_mesh["uLightDir"], 1, glm::value_ptr(glm::vec3(pass.lightDirection)));
         glUniform3f(m_mesh["uLightColor"], pass.lightColor.r, pass.lightColor.g, pass.lightColor.b);
         glUniform3f(m_mesh["uAmbientSky"], rs.ambientSky.r, rs.ambientSky.g, rs.ambientSky.b);
-        glUniform3f(m_mesh["uAmbientGround"], rs.ambientGround.r, rs.ambientGround.g, rs.ambientGround.b);
+        glUniform3f(m_mesh["uAmbientGround"], rs.ambientGround.r, rs.ambientGround.g,
+                    rs.ambientGround.b);
         glUseProgram(m_dynamic.id);
         glUniformMatrix4fv(m_dynamic["uViewProj"], 1, GL_FALSE, glm::value_ptr(viewProj));
         glUniform3fv(m_dynamic["uCameraPos"], 1, glm::value_ptr(glm::vec3(pass.cameraPosition)));
@@ -231,13 +240,19 @@ public:
 
         if (!pass.instances.empty()) {
             glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.instances.size_bytes()), nullptr, GL_STREAM_DRAW);
-            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(pass.instances.size_bytes()), pass.instances.data());
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.instances.size_bytes()),
+                         nullptr, GL_STREAM_DRAW);
+            glBufferSubData(GL_ARRAY_BUFFER, 0,
+                            static_cast<GLsizeiptr>(pass.instances.size_bytes()),
+                            pass.instances.data());
         }
         if (!pass.dynamicVertices.empty()) {
             glBindBuffer(GL_ARRAY_BUFFER, m_dynamicVbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.dynamicVertices.size_bytes()), nullptr, GL_STREAM_DRAW);
-            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(pass.dynamicVertices.size_bytes()),
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(pass.dynamicVertices.size_bytes()), nullptr,
+                         GL_STREAM_DRAW);
+            glBufferSubData(GL_ARRAY_BUFFER, 0,
+                            static_cast<GLsizeiptr>(pass.dynamicVertices.size_bytes()),
                             pass.dynamicVertices.data());
         }
 
@@ -264,15 +279,20 @@ public:
                 const std::size_t base = cmd.first * kInstanceStride;
                 for (int c = 0; c < 4; ++c)
                     glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
-                                          reinterpret_cast<void*>(base + offsetof(InstanceData, model) + c * sizeof(glm::vec4)));
+                                          reinterpret_cast<void*>(base +
+                                                                  offsetof(InstanceData, model) +
+                                                                  c * sizeof(glm::vec4)));
                 for (int c = 0; c < 3; ++c)
                     glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
-                                          reinterpret_cast<void*>(base + offsetof(InstanceData, normal) + c * sizeof(glm::vec4)));
+                                          reinterpret_cast<void*>(base +
+                                                                  offsetof(InstanceData, normal) +
+                                                                  c * sizeof(glm::vec4)));
                 glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr,
                                         static_cast<GLsizei>(cmd.count));
             } else {
                 glBindVertexArray(m_dynamicVao);
-                glDrawArrays(GL_TRIANGLES, static_cast<GLint>(cmd.first), static_cast<GLsizei>(cmd.count));
+                glDrawArrays(GL_TRIANGLES, static_cast<GLint>(cmd.first),
+                             static_cast<GLsizei>(cmd.count));
             }
         }
         glBindVertexArray(0);
@@ -280,7 +300,8 @@ public:
         SetDepthWrite(true);
     }
 
-    void DrawOverlay(std::span<const OverlayVertex> tris, const Texture* texture, const glm::ivec4* scissor) override {
+    void DrawOverlay(std::span<const OverlayVertex> tris, const Texture* texture,
+                     const glm::ivec4* scissor) override {
         if (tris.empty()) return;
         BindTarget(nullptr);
         glViewport(0, 0, m_width, m_height);
@@ -293,11 +314,13 @@ public:
         }
         glUseProgram(m_overlay.id);
         m_state.program = m_overlay.id;
-        glUniform2f(m_overlay["uScreenSize"], static_cast<float>(m_width), static_cast<float>(m_height));
+        glUniform2f(m_overlay["uScreenSize"], static_cast<float>(m_width),
+                    static_cast<float>(m_height));
         BindTexture(texture);
         glBindVertexArray(m_overlayVao);
         glBindBuffer(GL_ARRAY_BUFFER, m_overlayVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(tris.size_bytes()), tris.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(tris.size_bytes()), tris.data(),
+                     GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(tris.size()));
         glBindVertexArray(0);
         if (scissor) glDisable(GL_SCISSOR_TEST);
@@ -387,7 +410,8 @@ private:
             break;
         case BlendMode::Transparent:
             glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
             break;
         case BlendMode::Additive:
             glEnable(GL_BLEND);
@@ -411,18 +435,21 @@ private:
         glDepthMask(on ? GL_TRUE : GL_FALSE);
     }
 
-    void ApplyMaterial(Program& p, const Material& m, DrawKind kind, glm::vec2 fog, const RenderSettings& rs) {
+    void ApplyMaterial(Program& p, const Material& m, DrawKind kind, glm::vec2 fog,
+                       const RenderSettings& rs) {
         SetBlend(m.blend);
         SetCull(kind == DrawKind::Mesh && !m.doubleSided);
         SetDepthWrite(m.writesDepth());
         glUniform4f(p["uColor"], m.color.r, m.color.g, m.color.b, m.color.a);
-        glUniform4f(p["uUVTransform"], m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+        glUniform4f(p["uUVTransform"], m.textureScale.x, m.textureScale.y, m.textureOffset.x,
+                    m.textureOffset.y);
         glUniform2f(p["uFogRange"], fog.x, fog.y);
         // Additive surfaces fade to nothing in the fog rather than to the fog's colour.
         const Color fc = m.blend == BlendMode::Additive ? Color::Black() : rs.fogColor;
         glUniform3f(p["uFogColor"], fc.r, fc.g, fc.b);
         if (kind == DrawKind::Mesh)
-            glUniform4f(p["uFlags"], m.lit ? 1.f : 0.f, m.vertexColors ? 1.f : 0.f, 0.f, m.emission);
+            glUniform4f(p["uFlags"], m.lit ? 1.f : 0.f, m.vertexColors ? 1.f : 0.f, 0.f,
+                        m.emission);
         BindTexture(m.texture.get());
     }
 
@@ -455,7 +482,8 @@ private:
         if (gm.vao && gm.revision == mesh.revision()) return gm;
         if (!gm.vao) {
             gm.owner = mesh.weak_from_this();
-            MW_ASSERT(!gm.owner.expired(), "a Mesh drawn by the renderer must be owned by a shared_ptr (Mesh::Create)");
+            MW_ASSERT(!gm.owner.expired(),
+                      "a Mesh drawn by the renderer must be owned by a shared_ptr (Mesh::Create)");
             glGenVertexArrays(1, &gm.vao);
             glGenBuffers(1, &gm.vbo);
             glGenBuffers(1, &gm.ibo);
@@ -463,13 +491,17 @@ private:
             glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm.ibo);
             glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                  reinterpret_cast<void*>(offsetof(Vertex, position)));
             glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                  reinterpret_cast<void*>(offsetof(Vertex, normal)));
             glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                  reinterpret_cast<void*>(offsetof(Vertex, uv)));
             glEnableVertexAttribArray(3);
-            glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+            glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                                  reinterpret_cast<void*>(offsetof(Vertex, color)));
             glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
             for (int a = 4; a <= 10; ++a) {
                 glEnableVertexAttribArray(a);
@@ -479,9 +511,11 @@ private:
             glBindVertexArray(gm.vao);
         }
         glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vertex)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vertex)),
                      mesh.vertices().data(), GL_STATIC_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
                      mesh.indices().data(), GL_STATIC_DRAW);
         gm.indexCount = static_cast<GLsizei>(mesh.indices().size());
         gm.revision = mesh.revision();
@@ -493,7 +527,8 @@ private:
         if (gt.texture && gt.revision == tex.revision()) return gt;
         if (!gt.texture) {
             gt.owner = tex.weak_from_this();
-            MW_ASSERT(!gt.owner.expired(), "a Texture drawn by the renderer must be owned by a shared_ptr");
+            MW_ASSERT(!gt.owner.expired(),
+                      "a Texture drawn by the renderer must be owned by a shared_ptr");
             glGenTextures(1, &gt.texture);
         }
         glBindTexture(GL_TEXTURE_2D, gt.texture);
@@ -501,24 +536,29 @@ private:
         const auto* rt = dynamic_cast<const RenderTexture*>(&tex);
         const bool mips = !rt && tex.filter() == TextureFilter::Trilinear;
         if (rt) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width(), tex.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width(), tex.height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr);
             if (!gt.fbo) glGenFramebuffers(1, &gt.fbo);
             glBindFramebuffer(GL_FRAMEBUFFER, gt.fbo);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gt.texture, 0);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gt.texture,
+                                   0);
             if (rt->hasDepth()) {
                 if (!gt.depth) glGenRenderbuffers(1, &gt.depth);
                 glBindRenderbuffer(GL_RENDERBUFFER, gt.depth);
-                glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, tex.width(), tex.height());
-                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gt.depth);
+                glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, tex.width(),
+                                      tex.height());
+                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                          gt.depth);
             }
             if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-                Log::Error("render texture {}x{}: framebuffer incomplete", tex.width(), tex.height());
+                Log::Error("render texture {}x{}: framebuffer incomplete", tex.width(),
+                           tex.height());
             glBindFramebuffer(GL_FRAMEBUFFER, m_state.fbo == ~0u ? m_screenFbo : m_state.fbo);
         } else {
             const auto& t2 = static_cast<const Texture2D&>(tex);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width(), tex.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         t2.pixels().data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width(), tex.height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, t2.pixels().data());
             if (mips) glGenerateMipmap(GL_TEXTURE_2D);
         }
         const GLint mag = tex.filter() == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
@@ -572,7 +612,8 @@ private:
     }
 
     Program m_mesh, m_dynamic, m_sky, m_overlay;
-    GLuint m_instanceVbo = 0, m_dynamicVao = 0, m_dynamicVbo = 0, m_overlayVao = 0, m_overlayVbo = 0;
+    GLuint m_instanceVbo = 0, m_dynamicVao = 0, m_dynamicVbo = 0, m_overlayVao = 0,
+           m_overlayVbo = 0;
     GLuint m_emptyVao = 0, m_white = 0;
     GLuint m_screenFbo = 0;
     int m_width = 0, m_height = 0;
@@ -591,7 +632,8 @@ std::unique_ptr<RenderBackend> CreateGlBackend(std::string& error) {
         return nullptr;
     }
     if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
-        error = "OpenGL 3.3 core is needed, the context offers " + std::to_string(epoxy_gl_version());
+        error =
+            "OpenGL 3.3 core is needed, the context offers " + std::to_string(epoxy_gl_version());
         return nullptr;
     }
     auto backend = std::make_unique<GlBackend>();

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Vector3 Light::direction() const { return transform().forward().normalized(); }
+Vector3 Light::direction() const {
+    return transform().forward().normalized();
+}
 
 void Light::OnEnable() {
     if (auto* r = engine().GetSystem<Renderer>()) r->Register(*this);

@@ -13,7 +13,8 @@ Vector3 LineRenderer::WorldPoint(std::size_t i) const {
 Bounds LineRenderer::worldBounds() const {
     Bounds b;
     if (positions.size() < 2) return b;
-    for (std::size_t i = 0; i < positions.size(); ++i) b.Encapsulate(WorldPoint(i));
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        b.Encapsulate(WorldPoint(i));
     b.Expand(std::max(startWidth, endWidth) * 0.5f);
     return b;
 }

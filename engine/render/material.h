@@ -31,15 +31,15 @@ public:
     static std::shared_ptr<Material> Create(const Color& color = Color::White(),
                                             BlendMode blend = BlendMode::Opaque);
 
-    Color color = Color::White();           ///< multiplies the texture and vertex colours
-    std::shared_ptr<Texture> texture;       ///< optional; a Texture2D or a RenderTexture
-    glm::vec2 textureScale{1.f, 1.f};       ///< UV tiling
+    Color color = Color::White();     ///< multiplies the texture and vertex colours
+    std::shared_ptr<Texture> texture; ///< optional; a Texture2D or a RenderTexture
+    glm::vec2 textureScale{1.f, 1.f}; ///< UV tiling
     glm::vec2 textureOffset{0.f, 0.f};
-    bool vertexColors = false;              ///< multiply by the mesh's vertex colours
-    bool lit = true;                        ///< sun + ambient; unlit shows `color` as is
-    bool fog = true;                        ///< takes the scene's distance fog
-    bool doubleSided = false;               ///< no back-face culling
-    float emission = 0.f;                   ///< 0..1: share of `color` that ignores lighting
+    bool vertexColors = false; ///< multiply by the mesh's vertex colours
+    bool lit = true;           ///< sun + ambient; unlit shows `color` as is
+    bool fog = true;           ///< takes the scene's distance fog
+    bool doubleSided = false;  ///< no back-face culling
+    float emission = 0.f;      ///< 0..1: share of `color` that ignores lighting
     BlendMode blend = BlendMode::Opaque;
     /// RenderQueue::Geometry for opaque, Transparent otherwise, unless set here.
     int renderQueue = -1;
@@ -48,7 +48,9 @@ public:
         if (renderQueue >= 0) return renderQueue;
         return blend == BlendMode::Opaque ? RenderQueue::Geometry : RenderQueue::Transparent;
     }
-    bool writesDepth() const { return blend == BlendMode::Opaque && queue() >= RenderQueue::Geometry; }
+    bool writesDepth() const {
+        return blend == BlendMode::Opaque && queue() >= RenderQueue::Geometry;
+    }
 };
 
 } // namespace engine

@@ -11,7 +11,8 @@ std::uint64_t Mesh::NextId() {
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-std::shared_ptr<Mesh> Mesh::Create(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices) {
+std::shared_ptr<Mesh> Mesh::Create(std::vector<Vertex> vertices,
+                                   std::vector<std::uint32_t> indices) {
     auto m = std::make_shared<Mesh>();
     m->SetData(std::move(vertices), std::move(indices));
     return m;
@@ -24,16 +25,20 @@ void Mesh::SetData(std::vector<Vertex> vertices, std::vector<std::uint32_t> indi
     m_vertices = std::move(vertices);
     m_indices = std::move(indices);
     m_bounds = {};
-    for (const Vertex& v : m_vertices) m_bounds.Encapsulate(v.position);
+    for (const Vertex& v : m_vertices)
+        m_bounds.Encapsulate(v.position);
     ++m_revision;
 }
 
 void Mesh::SetAllColors(const Color& c) {
     const std::uint32_t packed = c.ToRGBA8();
-    for (Vertex& v : m_vertices) v.color = packed;
+    for (Vertex& v : m_vertices)
+        v.color = packed;
     ++m_revision;
 }
 
-std::shared_ptr<Mesh> Mesh::Clone() const { return Create(m_vertices, m_indices); }
+std::shared_ptr<Mesh> Mesh::Clone() const {
+    return Create(m_vertices, m_indices);
+}
 
 } // namespace engine

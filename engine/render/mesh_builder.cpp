@@ -23,7 +23,8 @@ float SignedArea(std::span<const Vector2> poly) {
     return a * 0.5f;
 }
 
-bool PointInTriangle(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b, const glm::vec2& c) {
+bool PointInTriangle(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b,
+                     const glm::vec2& c) {
     auto cross = [](const glm::vec2& o, const glm::vec2& u, const glm::vec2& v) {
         return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x);
     };
@@ -36,7 +37,8 @@ bool PointInTriangle(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b,
 /// Ear clipping of a simple polygon given counter-clockwise; indices into `poly`.
 std::vector<std::uint32_t> Triangulate(std::span<const Vector2> poly) {
     std::vector<std::uint32_t> idx(poly.size());
-    for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = static_cast<std::uint32_t>(i);
+    for (std::size_t i = 0; i < idx.size(); ++i)
+        idx[i] = static_cast<std::uint32_t>(i);
     std::vector<std::uint32_t> out;
     std::size_t guard = 0;
     while (idx.size() > 3 && guard++ < poly.size() * poly.size()) {
@@ -62,13 +64,15 @@ std::vector<std::uint32_t> Triangulate(std::span<const Vector2> poly) {
         }
         if (!clipped) break; // not simple: fan the rest rather than loop forever
     }
-    for (std::size_t i = 1; i + 1 < idx.size(); ++i) out.insert(out.end(), {idx[0], idx[i], idx[i + 1]});
+    for (std::size_t i = 1; i + 1 < idx.size(); ++i)
+        out.insert(out.end(), {idx[0], idx[i], idx[i + 1]});
     return out;
 }
 
 } // namespace
 
-Placement Placement::At(const Vector3& position, const Vector3& eulerDegrees, const Vector3& scale) {
+Placement Placement::At(const Vector3& position, const Vector3& eulerDegrees,
+                        const Vector3& scale) {
     Placement p;
     p.matrix = glm::translate(glm::mat4(1.f), glm::vec3(position)) *
                glm::mat4_cast(glm::quat(Quaternion::Euler(eulerDegrees))) *
@@ -115,8 +119,9 @@ void MeshBuilder::AddBox(const Vector3& size, const Placement& at) {
     struct Face {
         glm::vec3 n, up;
     };
-    const Face faces[6] = {{{1, 0, 0}, {0, 1, 0}},  {{-1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 1, 0}},
-                           {{0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}},  {{0, -1, 0}, {0, 0, -1}}};
+    const Face faces[6] = {{{1, 0, 0}, {0, 1, 0}}, {{-1, 0, 0}, {0, 1, 0}},
+                           {{0, 0, 1}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}},
+                           {{0, 1, 0}, {0, 0, 1}}, {{0, -1, 0}, {0, 0, -1}}};
     for (const Face& f : faces) {
         const glm::vec3 right = glm::cross(f.n, f.up); // the viewer's right, facing the side
         const glm::vec3 c = f.n * h, u = right * h, v = f.up * h;
@@ -157,7 +162,8 @@ void MeshBuilder::AddCylinder(float rb, float rt, float height, int segments, co
             AddVertex({std::cos(a) * r, y, std::sin(a) * r}, {0, ny, 0},
                       {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
         }
-        for (int i = 0; i < segments; ++i) AddTriangle(centre, first + i, first + i + 1);
+        for (int i = 0; i < segments; ++i)
+            AddTriangle(centre, first + i, first + i + 1);
     };
     cap(y0, rb, -1.f);
     cap(y1, rt, 1.f);
@@ -169,10 +175,12 @@ void MeshBuilder::AddSphere(float radius, int segments, int rings, const Placeme
     Begin(at);
     const std::uint32_t base = static_cast<std::uint32_t>(m_vertices.size());
     for (int j = 0; j <= rings; ++j) {
-        const float phi = Mathf::PI * static_cast<float>(j) / static_cast<float>(rings) - Mathf::PI * 0.5f;
+        const float phi =
+            Mathf::PI * static_cast<float>(j) / static_cast<float>(rings) - Mathf::PI * 0.5f;
         for (int i = 0; i <= segments; ++i) {
             const float a = kTau * static_cast<float>(i) / static_cast<float>(segments);
-            const glm::vec3 n(std::cos(phi) * std::cos(a), std::sin(phi), std::cos(phi) * std::sin(a));
+            const glm::vec3 n(std::cos(phi) * std::cos(a), std::sin(phi),
+                              std::cos(phi) * std::sin(a));
             AddVertex(n * radius, n,
                       {static_cast<float>(i) / static_cast<float>(segments),
                        static_cast<float>(j) / static_cast<float>(rings)});
@@ -203,11 +211,13 @@ void MeshBuilder::AddLathe(std::span<const Vector2> profile, int segments, const
         const glm::vec2 next = profile[k + 1 < n ? k + 1 : n - 1];
         glm::vec2 t = next - prev;
         if (glm::length(t) < 1e-9f) t = {0.f, 1.f};
-        const glm::vec2 pn = glm::normalize(glm::vec2(t.y, -t.x)); // outward for a bottom-up profile
+        const glm::vec2 pn =
+            glm::normalize(glm::vec2(t.y, -t.x)); // outward for a bottom-up profile
         for (int i = 0; i <= segments; ++i) {
             const float a = kTau * static_cast<float>(i) / static_cast<float>(segments);
             const float c = std::cos(a), s = std::sin(a);
-            AddVertex({profile[k].x * c, profile[k].y, profile[k].x * s}, {pn.x * c, pn.y, pn.x * s},
+            AddVertex({profile[k].x * c, profile[k].y, profile[k].x * s},
+                      {pn.x * c, pn.y, pn.x * s},
                       {static_cast<float>(i) / static_cast<float>(segments), along[k] / total});
         }
     }
@@ -281,7 +291,8 @@ void MeshBuilder::AddWedge(float width, float height, float length, const Placem
     }
 }
 
-void MeshBuilder::AddTorus(float R, float r, int majorSegments, int minorSegments, const Placement& at) {
+void MeshBuilder::AddTorus(float R, float r, int majorSegments, int minorSegments,
+                           const Placement& at) {
     majorSegments = std::max(majorSegments, 3);
     minorSegments = std::max(minorSegments, 3);
     Begin(at);
@@ -292,8 +303,9 @@ void MeshBuilder::AddTorus(float R, float r, int majorSegments, int minorSegment
         for (int j = 0; j <= minorSegments; ++j) {
             const float b = kTau * static_cast<float>(j) / minorSegments;
             const glm::vec3 n = d * std::cos(b) + glm::vec3(0.f, std::sin(b), 0.f);
-            AddVertex(d * R + n * r, n,
-                      {static_cast<float>(i) / majorSegments, static_cast<float>(j) / minorSegments});
+            AddVertex(
+                d * R + n * r, n,
+                {static_cast<float>(i) / majorSegments, static_cast<float>(j) / minorSegments});
         }
     }
     const int row = minorSegments + 1;
@@ -305,22 +317,26 @@ void MeshBuilder::AddTorus(float R, float r, int majorSegments, int minorSegment
 }
 
 void MeshBuilder::AddExtrusion(std::span<const Vector2> outline, float depth, const Placement& at) {
-    MW_ASSERT(outline.size() >= 3, "MeshBuilder::AddExtrusion: an outline needs at least three points");
+    MW_ASSERT(outline.size() >= 3,
+              "MeshBuilder::AddExtrusion: an outline needs at least three points");
     std::vector<Vector2> poly(outline.begin(), outline.end());
     if (SignedArea(poly) < 0.f) std::reverse(poly.begin(), poly.end());
     Begin(at);
     const float z0 = -depth * 0.5f, z1 = depth * 0.5f;
     Bounds box;
-    for (const Vector2& p : poly) box.Encapsulate({p.x, p.y, 0.f});
+    for (const Vector2& p : poly)
+        box.Encapsulate({p.x, p.y, 0.f});
     const glm::vec3 bs = box.size();
     auto uvOf = [&](const Vector2& p) {
-        return Vector2(bs.x > 0 ? (p.x - box.min.x) / bs.x : 0.f, bs.y > 0 ? (p.y - box.min.y) / bs.y : 0.f);
+        return Vector2(bs.x > 0 ? (p.x - box.min.x) / bs.x : 0.f,
+                       bs.y > 0 ? (p.y - box.min.y) / bs.y : 0.f);
     };
     const std::vector<std::uint32_t> tris = Triangulate(poly);
     for (float side : {-1.f, 1.f}) {
         const std::uint32_t first = static_cast<std::uint32_t>(m_vertices.size());
         const float z = side < 0 ? z0 : z1;
-        for (const Vector2& p : poly) AddVertex({p.x, p.y, z}, {0, 0, side}, uvOf(p));
+        for (const Vector2& p : poly)
+            AddVertex({p.x, p.y, z}, {0, 0, side}, uvOf(p));
         for (std::size_t t = 0; t < tris.size(); t += 3)
             AddTriangle(first + tris[t], first + tris[t + 1], first + tris[t + 2]);
     }
@@ -343,8 +359,8 @@ void MeshBuilder::AddExtrusion(std::span<const Vector2> outline, float depth, co
     }
 }
 
-void MeshBuilder::AddSkyDome(float radius, const Color& zenith, const Color& horizon, const Color& below,
-                             int segments, int rings) {
+void MeshBuilder::AddSkyDome(float radius, const Color& zenith, const Color& horizon,
+                             const Color& below, int segments, int rings) {
     segments = std::max(segments, 3);
     rings = std::max(rings, 2);
     Begin({});
@@ -355,7 +371,8 @@ void MeshBuilder::AddSkyDome(float radius, const Color& zenith, const Color& hor
         const float f = static_cast<float>(j) / rings;
         const float phi = lowest + (Mathf::PI * 0.5f - lowest) * f;
         const float h = std::sin(phi);
-        color = h >= 0.f ? Color::Lerp(horizon, zenith, std::pow(h, 0.6f)) : Color::Lerp(horizon, below, -h * 4.f);
+        color = h >= 0.f ? Color::Lerp(horizon, zenith, std::pow(h, 0.6f))
+                         : Color::Lerp(horizon, below, -h * 4.f);
         for (int i = 0; i <= segments; ++i) {
             const float a = kTau * static_cast<float>(i) / segments;
             const glm::vec3 d(std::cos(phi) * std::cos(a), h, std::cos(phi) * std::sin(a));
@@ -367,8 +384,10 @@ void MeshBuilder::AddSkyDome(float radius, const Color& zenith, const Color& hor
     for (int j = 0; j < rings; ++j)
         for (int i = 0; i < segments; ++i) {
             const std::uint32_t a = base + j * row + i;
-            if (j < rings - 1) AddQuad(a, a + 1, a + row + 1, a + row);
-            else AddTriangle(a, a + 1, a + row);
+            if (j < rings - 1)
+                AddQuad(a, a + 1, a + row + 1, a + row);
+            else
+                AddTriangle(a, a + 1, a + row);
         }
 }
 
@@ -394,7 +413,8 @@ std::shared_ptr<Mesh> MeshBuilder::Build(bool flat) const {
     verts.reserve(m_indices.size());
     idx.reserve(m_indices.size());
     for (std::size_t t = 0; t + 2 < m_indices.size(); t += 3) {
-        Vertex a = m_vertices[m_indices[t]], b = m_vertices[m_indices[t + 1]], c = m_vertices[m_indices[t + 2]];
+        Vertex a = m_vertices[m_indices[t]], b = m_vertices[m_indices[t + 1]],
+               c = m_vertices[m_indices[t + 2]];
         const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
         const float len = glm::length(face);
         if (len < 1e-12f) continue; // degenerate (a pole): nothing to shade

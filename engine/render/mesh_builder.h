@@ -47,8 +47,8 @@ public:
     /// The bounding box is centred on the origin like a box's.
     void AddWedge(float width, float height, float length, const Placement& at = {});
     /// A ring in the xz plane around y: `majorRadius` to the tube's centre, tube `minorRadius`.
-    void AddTorus(float majorRadius, float minorRadius, int majorSegments = 24, int minorSegments = 10,
-                  const Placement& at = {});
+    void AddTorus(float majorRadius, float minorRadius, int majorSegments = 24,
+                  int minorSegments = 10, const Placement& at = {});
     /// A flat outline (x, y; counter-clockwise seen from +z) pulled along z by `depth`, with caps.
     /// The outline may be concave if it is simple (no crossings).
     void AddExtrusion(std::span<const Vector2> outline, float depth, const Placement& at = {});

@@ -13,13 +13,16 @@ public:
     void EndFrame() override {}
     bool ReadPixels(const RenderTexture*, Image& out, std::string& error) override {
         out = {};
-        error = "the null renderer draws no pixels (run with a window or SDL_VIDEODRIVER=offscreen)";
+        error =
+            "the null renderer draws no pixels (run with a window or SDL_VIDEODRIVER=offscreen)";
         return false;
     }
 };
 
 } // namespace
 
-std::unique_ptr<RenderBackend> CreateNullBackend() { return std::make_unique<NullBackend>(); }
+std::unique_ptr<RenderBackend> CreateNullBackend() {
+    return std::make_unique<NullBackend>();
+}
 
 } // namespace engine

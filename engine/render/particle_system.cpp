@@ -62,7 +62,8 @@ bool ParticleSystem::isEmitting() const {
 
 void ParticleSystem::Emit(int count) {
     const glm::mat4& m = transform().localToWorldMatrix();
-    for (int i = 0; i < count; ++i) SpawnOne(m, Vector3::zero());
+    for (int i = 0; i < count; ++i)
+        SpawnOne(m, Vector3::zero());
 }
 
 void ParticleSystem::SpawnOne(const glm::mat4& emitter, const Vector3& emitterVelocity) {
@@ -90,7 +91,8 @@ void ParticleSystem::SpawnOne(const glm::mat4& emitter, const Vector3& emitterVe
     }
     case ParticleShape::Sphere: {
         glm::vec3 d;
-        do d = glm::vec3(Random01(), Random01(), Random01()) * 2.f - 1.f;
+        do
+            d = glm::vec3(Random01(), Random01(), Random01()) * 2.f - 1.f;
         while (glm::dot(d, d) > 1.f || glm::dot(d, d) < 1e-6f);
         pos = d * shape.radius;
         dir = glm::normalize(d);
@@ -111,7 +113,8 @@ void ParticleSystem::SpawnOne(const glm::mat4& emitter, const Vector3& emitterVe
         p.position = glm::vec3(emitter * glm::vec4(pos, 1.f));
         const glm::vec3 wdir = glm::mat3(emitter) * dir;
         const float len = glm::length(wdir);
-        p.velocity = (len > 1e-12f ? wdir / len : dir) * speed + glm::vec3(emitterVelocity) * inheritVelocity;
+        p.velocity = (len > 1e-12f ? wdir / len : dir) * speed +
+                     glm::vec3(emitterVelocity) * inheritVelocity;
     } else {
         p.position = pos;
         p.velocity = dir * speed;
@@ -123,7 +126,8 @@ void ParticleSystem::EmitFromTime(float from, float to) {
     for (const ParticleBurst& b : emission.bursts)
         if (b.time >= from && b.time < to) {
             const glm::mat4& m = transform().localToWorldMatrix();
-            for (int i = 0; i < b.count; ++i) SpawnOne(m, Vector3::zero());
+            for (int i = 0; i < b.count; ++i)
+                SpawnOne(m, Vector3::zero());
         }
 }
 
@@ -156,7 +160,8 @@ void ParticleSystem::Simulate(float dt) {
         if (emission.enabled) {
             m_emitAccumulator += emission.rateOverTime * dt;
             m_distanceAccumulator += emission.rateOverDistance * Vector3::Distance(last, here);
-            const int n = static_cast<int>(m_emitAccumulator) + static_cast<int>(m_distanceAccumulator);
+            const int n =
+                static_cast<int>(m_emitAccumulator) + static_cast<int>(m_distanceAccumulator);
             m_emitAccumulator -= std::floor(m_emitAccumulator);
             m_distanceAccumulator -= std::floor(m_distanceAccumulator);
             glm::mat4 m = tf.localToWorldMatrix();
@@ -180,7 +185,8 @@ void ParticleSystem::Simulate(float dt) {
         }
         m_time += dt;
         if (m_time >= duration) {
-            if (looping && duration > 0.f) m_time = std::fmod(m_time, duration);
+            if (looping && duration > 0.f)
+                m_time = std::fmod(m_time, duration);
             else {
                 m_time = duration;
                 m_cycleDone = true;
@@ -204,10 +210,13 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
-    return simulationSpace == SimulationSpace::World ? p.position : transform().TransformPoint(p.position);
+    return simulationSpace == SimulationSpace::World ? p.position
+                                                     : transform().TransformPoint(p.position);
 }
 
-Bounds ParticleSystem::worldBounds() const { return m_bounds; }
+Bounds ParticleSystem::worldBounds() const {
+    return m_bounds;
+}
 
 void ParticleSystem::OnEnable() {
     RenderComponent::OnEnable();
@@ -219,6 +228,8 @@ void ParticleSystem::OnDisable() {
     Stop(true);
 }
 
-void ParticleSystem::LateUpdate() { Simulate(engine().time().deltaTime()); }
+void ParticleSystem::LateUpdate() {
+    Simulate(engine().time().deltaTime());
+}
 
 } // namespace engine

@@ -5,8 +5,8 @@
 //     sparks.setMaterial(sparkMaterial);
 //     sparks.looping = false; sparks.duration = 0.5f;
 //     sparks.emission.rateOverTime = 0; sparks.emission.bursts = {{0.f, 30}};
-//     sparks.startSpeed = {4, 9}; sparks.gravityModifier = 1; sparks.startColor = Color(1, .8f, .3f);
-//     sparks.Play();
+//     sparks.startSpeed = {4, 9}; sparks.gravityModifier = 1; sparks.startColor = Color(1, .8f,
+//     .3f); sparks.Play();
 // It simulates in its own LateUpdate with scaled time, so a paused game (timeScale 0) freezes it
 // and it runs with or without a renderer. Its random numbers come from its own generator, so
 // effects never disturb the game's seeded Random.
@@ -42,7 +42,8 @@ enum class ParticleShape {
 };
 enum class ParticleRenderMode {
     Billboard, ///< square facing the camera
-    Stretched, ///< long along the velocity (rain, streaks): length = size * lengthScale + speed * speedScale
+    Stretched, ///< long along the velocity (rain, streaks): length = size * lengthScale + speed *
+               ///< speedScale
     Horizontal ///< lying flat, facing up (ripples, ground glows)
 };
 
@@ -67,13 +68,13 @@ public:
     ParticleSystem() : RenderComponent(Kind::Particles) {}
 
     // Main.
-    float duration = 5.f;       ///< seconds in one cycle (bursts repeat each cycle when looping)
+    float duration = 5.f; ///< seconds in one cycle (bursts repeat each cycle when looping)
     bool looping = true;
-    bool playOnAwake = true;    ///< Play() whenever the component becomes enabled and active
-    MinMax startLifetime{1.f};  ///< seconds
-    MinMax startSpeed{5.f};     ///< units per second along the emission direction
-    MinMax startSize{1.f};      ///< world units
-    MinMax startRotation{0.f};  ///< degrees
+    bool playOnAwake = true;   ///< Play() whenever the component becomes enabled and active
+    MinMax startLifetime{1.f}; ///< seconds
+    MinMax startSpeed{5.f};    ///< units per second along the emission direction
+    MinMax startSize{1.f};     ///< world units
+    MinMax startRotation{0.f}; ///< degrees
     Color startColor = Color::White();
     /// When set, each particle's colour is a random blend between startColor and this.
     bool randomBetweenColors = false;
@@ -87,14 +88,14 @@ public:
 
     struct Emission {
         bool enabled = true;
-        float rateOverTime = 10.f;     ///< particles per second
-        float rateOverDistance = 0.f;  ///< particles per world unit the emitter moves
+        float rateOverTime = 10.f;    ///< particles per second
+        float rateOverDistance = 0.f; ///< particles per world unit the emitter moves
         std::vector<ParticleBurst> bursts;
     } emission;
 
     struct Shape {
         ParticleShape type = ParticleShape::Cone;
-        float angle = 25.f;  ///< degrees
+        float angle = 25.f; ///< degrees
         float radius = 0.5f;
         Vector3 boxSize{1.f, 1.f, 1.f};
     } shape;
@@ -154,7 +155,7 @@ private:
     float m_time = 0.f;
     float m_emitAccumulator = 0.f;
     float m_distanceAccumulator = 0.f;
-    bool m_cycleDone = false;      ///< a non-looping system has passed its duration
+    bool m_cycleDone = false; ///< a non-looping system has passed its duration
     bool m_hasLastPosition = false;
     Vector3 m_lastPosition;
     std::uint32_t m_rng = 0;

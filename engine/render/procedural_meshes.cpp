@@ -34,7 +34,8 @@ std::shared_ptr<Mesh> Capsule(float radius, float height, int segments) {
     return b.Build();
 }
 
-std::shared_ptr<Mesh> Plane(float width, float depth, int divisionsX, int divisionsZ, const Vector2& uvTiles) {
+std::shared_ptr<Mesh> Plane(float width, float depth, int divisionsX, int divisionsZ,
+                            const Vector2& uvTiles) {
     MeshBuilder b;
     b.AddPlane(width, depth, divisionsX, divisionsZ, {}, uvTiles);
     return b.Build();
@@ -48,11 +49,13 @@ std::shared_ptr<Mesh> Wedge(float width, float height, float length) {
 
 std::shared_ptr<Mesh> Tyre(float radius, float tube, int majorSegments, int minorSegments) {
     MeshBuilder b;
-    b.AddTorus(radius - tube, tube, majorSegments, minorSegments, Placement::At({}, {0.f, 0.f, 90.f}));
+    b.AddTorus(radius - tube, tube, majorSegments, minorSegments,
+               Placement::At({}, {0.f, 0.f, 90.f}));
     return b.Build();
 }
 
-std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int majorSegments, int minorSegments) {
+std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int majorSegments,
+                            int minorSegments) {
     MeshBuilder b;
     b.AddTorus(majorRadius, minorRadius, majorSegments, minorSegments);
     return b.Build();
@@ -70,7 +73,8 @@ std::shared_ptr<Mesh> Lathe(std::span<const Vector2> profile, int segments) {
     return b.Build();
 }
 
-std::shared_ptr<Mesh> SkyDome(float radius, const Color& zenith, const Color& horizon, const Color& below) {
+std::shared_ptr<Mesh> SkyDome(float radius, const Color& zenith, const Color& horizon,
+                              const Color& below) {
     MeshBuilder b;
     b.AddSkyDome(radius, zenith, horizon, below);
     return b.Build();

@@ -56,7 +56,8 @@ std::shared_ptr<Texture2D> Checker(int size, int cells, const Color& a, const Co
     t->setFilter(TextureFilter::Nearest);
     const int cell = std::max(1, size / std::max(cells, 1));
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) t->SetPixel(x, y, ((x / cell + y / cell) % 2) ? b : a);
+        for (int x = 0; x < size; ++x)
+            t->SetPixel(x, y, ((x / cell + y / cell) % 2) ? b : a);
     t->Apply();
     return t;
 }
@@ -67,7 +68,8 @@ std::shared_ptr<Texture2D> Noise(int size, const Color& base, float amount, std:
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float u = static_cast<float>(x) / size, v = static_cast<float>(y) / size;
-            const float n = 0.5f * ValueNoise(u, v, 8, seed) + 0.3f * ValueNoise(u, v, 32, seed + 1) +
+            const float n = 0.5f * ValueNoise(u, v, 8, seed) +
+                            0.3f * ValueNoise(u, v, 32, seed + 1) +
                             0.2f * Lattice(x, y, size, seed + 2);
             const float k = 1.f + (n - 0.5f) * 2.f * amount;
             t->SetPixel(x, y, Color(base.r * k, base.g * k, base.b * k, base.a));
@@ -80,7 +82,9 @@ std::shared_ptr<Texture2D> Gradient(int height, const Color& bottom, const Color
     auto t = Texture2D::Create(1, height);
     t->setWrap(TextureWrap::Clamp);
     for (int y = 0; y < height; ++y)
-        t->SetPixel(0, y, Color::Lerp(bottom, top, height > 1 ? static_cast<float>(y) / (height - 1) : 0.f));
+        t->SetPixel(
+            0, y,
+            Color::Lerp(bottom, top, height > 1 ? static_cast<float>(y) / (height - 1) : 0.f));
     t->Apply();
     return t;
 }

@@ -55,11 +55,11 @@ struct RenderPass {
     glm::ivec4 viewport{0};                ///< x, y, width, height in pixels from the bottom-left
     ClearFlags clear = ClearFlags::Skybox;
     Color clearColor;
-    glm::mat4 view{1.f};       ///< OpenGL eye space (Camera::viewMatrix)
+    glm::mat4 view{1.f}; ///< OpenGL eye space (Camera::viewMatrix)
     glm::mat4 projection{1.f};
     Vector3 cameraPosition;
-    Vector3 lightDirection;    ///< unit, the direction light travels (world)
-    Color lightColor;          ///< already multiplied by intensity
+    Vector3 lightDirection; ///< unit, the direction light travels (world)
+    Color lightColor;       ///< already multiplied by intensity
     const RenderSettings* settings = nullptr;
     std::span<const DrawCommand> commands;
     std::span<const InstanceData> instances;

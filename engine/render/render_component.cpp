@@ -9,7 +9,9 @@ RenderComponent::~RenderComponent() {
     if (m_registeredWith) m_registeredWith->Unregister(*this);
 }
 
-Renderer* RenderComponent::renderer() const { return engine().GetSystem<Renderer>(); }
+Renderer* RenderComponent::renderer() const {
+    return engine().GetSystem<Renderer>();
+}
 
 void RenderComponent::OnEnable() {
     if (Renderer* r = renderer()) r->Register(*this);

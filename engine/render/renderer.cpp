@@ -20,7 +20,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 /// The six planes of a view-projection matrix (OpenGL clip space), normals pointing inwards.
 struct Frustum {
@@ -54,7 +56,8 @@ InstanceData MakeInstance(const glm::mat4& model) {
     InstanceData d;
     d.model = model;
     const glm::mat3 n = glm::inverseTranspose(glm::mat3(model));
-    for (int i = 0; i < 3; ++i) d.normal[i] = glm::vec4(n[i], 0.f);
+    for (int i = 0; i < 3; ++i)
+        d.normal[i] = glm::vec4(n[i], 0.f);
     return d;
 }
 
@@ -87,10 +90,13 @@ Renderer::Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend)
 }
 
 Renderer::~Renderer() {
-    for (RenderComponent* c : m_renderers) c->m_registeredWith = nullptr;
+    for (RenderComponent* c : m_renderers)
+        c->m_registeredWith = nullptr;
 }
 
-void Renderer::setDrawableSize(int width, int height) { m_drawableSize = {width, height}; }
+void Renderer::setDrawableSize(int width, int height) {
+    m_drawableSize = {width, height};
+}
 
 glm::ivec2 Renderer::drawableSize() const {
     if (m_drawableSize.x > 0 && m_drawableSize.y > 0) return m_drawableSize;
@@ -116,13 +122,18 @@ void Renderer::Unregister(RenderComponent& c) {
 }
 
 void Renderer::Register(Camera& c) {
-    if (std::find(m_cameras.begin(), m_cameras.end(), &c) == m_cameras.end()) m_cameras.push_back(&c);
+    if (std::find(m_cameras.begin(), m_cameras.end(), &c) == m_cameras.end())
+        m_cameras.push_back(&c);
 }
-void Renderer::Unregister(Camera& c) { RemoveFrom(m_cameras, &c); }
+void Renderer::Unregister(Camera& c) {
+    RemoveFrom(m_cameras, &c);
+}
 void Renderer::Register(Light& l) {
     if (std::find(m_lights.begin(), m_lights.end(), &l) == m_lights.end()) m_lights.push_back(&l);
 }
-void Renderer::Unregister(Light& l) { RemoveFrom(m_lights, &l); }
+void Renderer::Unregister(Light& l) {
+    RemoveFrom(m_lights, &l);
+}
 
 Camera* Renderer::mainCamera() const {
     Camera* best = nullptr;
@@ -134,16 +145,20 @@ Camera* Renderer::mainCamera() const {
     return best;
 }
 
-Light* Renderer::sun() const { return m_lights.empty() ? nullptr : m_lights.front(); }
+Light* Renderer::sun() const {
+    return m_lights.empty() ? nullptr : m_lights.front();
+}
 
 std::vector<RenderComponent*> Renderer::VisibleFor(const Camera& camera) const {
     std::vector<RenderComponent*> out;
     const Frustum frustum(camera.viewProjectionMatrix());
     for (RenderComponent* c : m_renderers)
-        if (c->material() && camera.DrawsLayer(c->gameObject().layer()) && frustum.Intersects(c->worldBounds()))
+        if (c->material() && camera.DrawsLayer(c->gameObject().layer()) &&
+            frustum.Intersects(c->worldBounds()))
             out.push_back(c);
-    std::sort(out.begin(), out.end(),
-              [](const RenderComponent* a, const RenderComponent* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    std::sort(out.begin(), out.end(), [](const RenderComponent* a, const RenderComponent* b) {
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
     return out;
 }
 
@@ -208,8 +223,10 @@ void Renderer::DrawCamera(const Camera& camera, Frame& f) {
         ++m_stats.visible;
         const glm::vec3 d = glm::vec3(b.center()) - camPos;
         Frame::Item item{c, mat, mesh, mat->queue(), glm::dot(d, d)};
-        if (mat->blend == BlendMode::Opaque && mat->queue() < RenderQueue::Transparent) f.opaque.push_back(item);
-        else f.blended.push_back(item);
+        if (mat->blend == BlendMode::Opaque && mat->queue() < RenderQueue::Transparent)
+            f.opaque.push_back(item);
+        else
+            f.blended.push_back(item);
     }
 
     // Opaque: by queue, then state (material, mesh) so equal ones become one instanced draw.
@@ -231,8 +248,8 @@ void Renderer::DrawCamera(const Camera& camera, Frame& f) {
         const auto& model = it.component->transform().localToWorldMatrix();
         if (!f.commands.empty()) {
             DrawCommand& last = f.commands.back();
-            if (last.kind == DrawKind::Mesh && last.material == it.material && last.mesh == it.mesh &&
-                last.first + last.count == f.instances.size()) {
+            if (last.kind == DrawKind::Mesh && last.material == it.material &&
+                last.mesh == it.mesh && last.first + last.count == f.instances.size()) {
                 f.instances.push_back(MakeInstance(model));
                 ++last.count;
                 m_stats.triangles += it.mesh->triangleCount();
@@ -240,16 +257,18 @@ void Renderer::DrawCamera(const Camera& camera, Frame& f) {
                 return;
             }
         }
-        DrawCommand cmd{DrawKind::Mesh, it.material, it.mesh, static_cast<std::uint32_t>(f.instances.size()), 1};
+        DrawCommand cmd{DrawKind::Mesh, it.material, it.mesh,
+                        static_cast<std::uint32_t>(f.instances.size()), 1};
         f.instances.push_back(MakeInstance(model));
         f.commands.push_back(cmd);
         m_stats.triangles += it.mesh->triangleCount();
         ++m_stats.instances;
     };
 
-    auto quad = [&](const glm::vec3& bl, const glm::vec3& br, const glm::vec3& tr, const glm::vec3& tl,
-                    std::uint32_t color) {
-        const DynamicVertex v[4] = {{bl, {0, 0}, color}, {br, {1, 0}, color}, {tr, {1, 1}, color}, {tl, {0, 1}, color}};
+    auto quad = [&](const glm::vec3& bl, const glm::vec3& br, const glm::vec3& tr,
+                    const glm::vec3& tl, std::uint32_t color) {
+        const DynamicVertex v[4] = {
+            {bl, {0, 0}, color}, {br, {1, 0}, color}, {tr, {1, 1}, color}, {tl, {0, 1}, color}};
         f.dynamic.insert(f.dynamic.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
     };
 
@@ -303,7 +322,8 @@ void Renderer::DrawCamera(const Camera& camera, Frame& f) {
         if (n < 2) return;
         const std::size_t count = line.loop ? n + 1 : n;
         std::vector<glm::vec3> pts(count);
-        for (std::size_t i = 0; i < count; ++i) pts[i] = line.WorldPoint(i % n);
+        for (std::size_t i = 0; i < count; ++i)
+            pts[i] = line.WorldPoint(i % n);
         glm::vec3 prevL{}, prevR{};
         std::uint32_t prevC = 0;
         for (std::size_t i = 0; i < count; ++i) {
@@ -318,7 +338,8 @@ void Renderer::DrawCamera(const Camera& camera, Frame& f) {
             const glm::vec3 l = pts[i] - side, r = pts[i] + side;
             const std::uint32_t c = Color::Lerp(line.startColor, line.endColor, t).ToRGBA8();
             if (i > 0) {
-                const DynamicVertex v[4] = {{prevL, {0, 0}, prevC}, {prevR, {0, 1}, prevC}, {r, {1, 1}, c}, {l, {1, 0}, c}};
+                const DynamicVertex v[4] = {
+                    {prevL, {0, 0}, prevC}, {prevR, {0, 1}, prevC}, {r, {1, 1}, c}, {l, {1, 0}, c}};
                 f.dynamic.insert(f.dynamic.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
             }
             prevL = l;
@@ -338,29 +359,37 @@ void Renderer::DrawCamera(const Camera& camera, Frame& f) {
         m_stats.triangles += static_cast<int>(added / 3);
         if (!f.commands.empty()) {
             DrawCommand& last = f.commands.back();
-            if (last.kind == DrawKind::Dynamic && last.material == it.material && last.first + last.count == before) {
+            if (last.kind == DrawKind::Dynamic && last.material == it.material &&
+                last.first + last.count == before) {
                 last.count += added;
                 return;
             }
         }
-        f.commands.push_back({DrawKind::Dynamic, it.material, nullptr, static_cast<std::uint32_t>(before), added});
+        f.commands.push_back(
+            {DrawKind::Dynamic, it.material, nullptr, static_cast<std::uint32_t>(before), added});
     };
 
     for (const Frame::Item& it : f.opaque) {
-        if (it.mesh) emitMesh(it);
-        else emitDynamic(it);
+        if (it.mesh)
+            emitMesh(it);
+        else
+            emitDynamic(it);
     }
     for (const Frame::Item& it : f.blended) {
-        if (it.mesh) emitMesh(it);
-        else emitDynamic(it);
+        if (it.mesh)
+            emitMesh(it);
+        else
+            emitDynamic(it);
     }
     m_stats.drawCalls += static_cast<int>(f.commands.size());
 
     RenderPass pass;
     pass.target = camera.targetTexture().get();
-    const glm::ivec2 full = pass.target ? glm::ivec2(pass.target->width(), pass.target->height()) : drawableSize();
-    pass.viewport = {static_cast<int>(camera.rect.x * full.x + 0.5f), static_cast<int>(camera.rect.y * full.y + 0.5f),
-                     camera.pixelSize().x, camera.pixelSize().y};
+    const glm::ivec2 full =
+        pass.target ? glm::ivec2(pass.target->width(), pass.target->height()) : drawableSize();
+    pass.viewport = {static_cast<int>(camera.rect.x * full.x + 0.5f),
+                     static_cast<int>(camera.rect.y * full.y + 0.5f), camera.pixelSize().x,
+                     camera.pixelSize().y};
     pass.clear = camera.clearFlags;
     pass.clearColor = camera.backgroundColor;
     pass.view = view;
@@ -384,9 +413,12 @@ void Renderer::DrawCamera(const Camera& camera, Frame& f) {
     m_stats.backendMs += Ms(Clock::now() - b0);
 }
 
-void Renderer::EndFrame() { m_backend->EndFrame(); }
+void Renderer::EndFrame() {
+    m_backend->EndFrame();
+}
 
-void Renderer::DrawOverlay(std::span<const OverlayVertex> triangles, const Texture* texture, const glm::ivec4* scissor) {
+void Renderer::DrawOverlay(std::span<const OverlayVertex> triangles, const Texture* texture,
+                           const glm::ivec4* scissor) {
     m_backend->DrawOverlay(triangles, texture, scissor);
 }
 

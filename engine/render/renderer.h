@@ -31,11 +31,11 @@ class RenderComponent;
 
 struct RenderStats {
     int cameras = 0;
-    int visible = 0;       ///< renderers drawn (summed over cameras)
-    int culled = 0;        ///< renderers skipped by layer or frustum (summed over cameras)
-    int drawCalls = 0;     ///< draw commands handed to the backend (instanced calls count once)
-    int instances = 0;     ///< mesh instances drawn
-    int particles = 0;     ///< particles drawn
+    int visible = 0;   ///< renderers drawn (summed over cameras)
+    int culled = 0;    ///< renderers skipped by layer or frustum (summed over cameras)
+    int drawCalls = 0; ///< draw commands handed to the backend (instanced calls count once)
+    int instances = 0; ///< mesh instances drawn
+    int particles = 0; ///< particles drawn
     int triangles = 0;
     double cpuMs = 0.0;     ///< our own work this frame: culling, sorting, batching, geometry
     double backendMs = 0.0; ///< time spent inside the backend (for GL: the driver's calls)

@@ -29,7 +29,8 @@ std::shared_ptr<Texture2D> Texture2D::FromRGBA(int w, int h, std::vector<std::ui
     return std::make_shared<Texture2D>(w, h, std::move(rgba));
 }
 
-Texture2D::Texture2D(int w, int h, std::vector<std::uint8_t> rgba) : Texture(w, h), m_pixels(std::move(rgba)) {
+Texture2D::Texture2D(int w, int h, std::vector<std::uint8_t> rgba)
+    : Texture(w, h), m_pixels(std::move(rgba)) {
     MW_ASSERT(w > 0 && h > 0, "Texture2D: the size must be positive");
     MW_ASSERT(m_pixels.size() == static_cast<std::size_t>(w) * h * 4,
               "Texture2D: pixel data is not width * height * 4 bytes");

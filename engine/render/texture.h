@@ -26,9 +26,15 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     TextureFilter filter() const { return m_filter; }
-    void setFilter(TextureFilter f) { m_filter = f; ++m_revision; }
+    void setFilter(TextureFilter f) {
+        m_filter = f;
+        ++m_revision;
+    }
     TextureWrap wrap() const { return m_wrap; }
-    void setWrap(TextureWrap w) { m_wrap = w; ++m_revision; }
+    void setWrap(TextureWrap w) {
+        m_wrap = w;
+        ++m_revision;
+    }
 
     /// Unique for the life of the process; the GPU cache key.
     std::uint64_t id() const { return m_id; }

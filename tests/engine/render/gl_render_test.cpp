@@ -63,7 +63,8 @@ protected:
         cam.backgroundColor = Color::Black();
         return cam;
     }
-    GameObject& Make(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, const Vector3& at) {
+    GameObject& Make(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat,
+                     const Vector3& at) {
         GameObject& go = engine().CreateGameObject(name);
         go.transform().setPosition(at);
         go.AddComponent<MeshRenderer>(std::move(mesh), std::move(mat));
@@ -81,7 +82,8 @@ protected:
 };
 
 bool Near(const Color& c, const Color& want, float tol = 0.05f) {
-    return std::abs(c.r - want.r) < tol && std::abs(c.g - want.g) < tol && std::abs(c.b - want.b) < tol;
+    return std::abs(c.r - want.r) < tol && std::abs(c.g - want.g) < tol &&
+           std::abs(c.b - want.b) < tol;
 }
 
 TEST_F(GlRender, RenderTextureRoundTripAndShownOnAnotherSurface) {
@@ -143,10 +145,12 @@ TEST_F(GlRender, ScreenshotShowsSkyRoadAndModelWhereTheCameraPutsThem) {
     asphalt->texture = textures::Noise(64, Color::White(), 0.1f);
     Make("road", meshes::Plane(12.f, 400.f, 1, 1, {1.f, 40.f}), asphalt, {0, 0, 150});
     // A model: a red body on the right of the road with a dark wheel.
-    GameObject& bike = Make("bike", meshes::Box({1.f, 1.f, 2.f}), Material::Create(Color::Hex(0xd02020)), {2.5f, 0.5f, 2});
+    GameObject& bike = Make("bike", meshes::Box({1.f, 1.f, 2.f}),
+                            Material::Create(Color::Hex(0xd02020)), {2.5f, 0.5f, 2});
     GameObject& wheel = engine().CreateGameObject("wheel", &bike.transform());
     wheel.transform().setLocalPosition({0, -0.2f, 1.2f});
-    wheel.AddComponent<MeshRenderer>(meshes::Tyre(0.4f, 0.12f), Material::Create(Color::Hex(0x202020)));
+    wheel.AddComponent<MeshRenderer>(meshes::Tyre(0.4f, 0.12f),
+                                     Material::Create(Color::Hex(0x202020)));
     // Some exhaust, to see particles reach the picture without breaking anything.
     auto& smoke = bike.AddComponent<ParticleSystem>();
     auto puff = Material::Create(Color(0.8f, 0.8f, 0.8f, 0.5f), BlendMode::Transparent);
@@ -172,8 +176,10 @@ TEST_F(GlRender, ScreenshotShowsSkyRoadAndModelWhereTheCameraPutsThem) {
 
     // Not blank: many distinct colours.
     int changes = 0;
-    for (int x = 1; x < w; ++x) changes += !Near(png.At(x, h * 3 / 4), png.At(x - 1, h * 3 / 4), 0.01f);
-    for (int y = 1; y < h; ++y) changes += !Near(png.At(w / 4, y), png.At(w / 4, y - 1), 0.01f);
+    for (int x = 1; x < w; ++x)
+        changes += !Near(png.At(x, h * 3 / 4), png.At(x - 1, h * 3 / 4), 0.01f);
+    for (int y = 1; y < h; ++y)
+        changes += !Near(png.At(w / 4, y), png.At(w / 4, y - 1), 0.01f);
     EXPECT_GT(changes, 10);
 
     // Sky on top: bluish and bright.
@@ -237,8 +243,9 @@ TEST_F(GlRender, OverlayTrianglesLandInWindowPixelsFromTheBottomLeft) {
     // A yellow quad over the lower-left quarter, a texture's red corner over the top right.
     const std::uint32_t yellow = Color(1, 1, 0).ToRGBA8(), white = Color::White().ToRGBA8();
     const float w = kW / 2.f, h = kH / 2.f;
-    const OverlayVertex quad[6] = {{{0, 0}, {0, 0}, yellow}, {{w, 0}, {1, 0}, yellow}, {{w, h}, {1, 1}, yellow},
-                                   {{0, 0}, {0, 0}, yellow}, {{w, h}, {1, 1}, yellow}, {{0, h}, {0, 1}, yellow}};
+    const OverlayVertex quad[6] = {{{0, 0}, {0, 0}, yellow}, {{w, 0}, {1, 0}, yellow},
+                                   {{w, h}, {1, 1}, yellow}, {{0, 0}, {0, 0}, yellow},
+                                   {{w, h}, {1, 1}, yellow}, {{0, h}, {0, 1}, yellow}};
     renderer->DrawOverlay(quad);
     auto tex = Texture2D::Create(2, 2, Color::Blue());
     tex->setFilter(TextureFilter::Nearest);
@@ -266,7 +273,8 @@ TEST(GlBackendWithoutContext, SaysWhyInsteadOfCrashing) {
     Engine e;
     auto& r = e.AddSystem<Renderer>(e, CreateNullBackend());
     std::string err;
-    EXPECT_FALSE(SaveScreenshot(r, std::filesystem::temp_directory_path() / "motoway_never.png", err));
+    EXPECT_FALSE(
+        SaveScreenshot(r, std::filesystem::temp_directory_path() / "motoway_never.png", err));
     EXPECT_NE(err.find("null"), std::string::npos);
 }
 

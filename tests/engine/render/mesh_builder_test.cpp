@@ -28,14 +28,16 @@ float SignedVolume(const Mesh& m) {
     const auto& v = m.vertices();
     const auto& i = m.indices();
     for (std::size_t t = 0; t < i.size(); t += 3)
-        vol += glm::dot(v[i[t]].position, glm::cross(v[i[t + 1]].position, v[i[t + 2]].position)) / 6.0;
+        vol += glm::dot(v[i[t]].position, glm::cross(v[i[t + 1]].position, v[i[t + 2]].position)) /
+               6.0;
     return static_cast<float>(vol);
 }
 
 /// Every edge (vertices welded by position) runs once each way: closed and consistently wound.
 int UnmatchedEdges(const Mesh& m) {
     auto key = [](const glm::vec3& p) {
-        return std::make_tuple(std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4));
+        return std::make_tuple(std::lround(p.x * 1e4), std::lround(p.y * 1e4),
+                               std::lround(p.z * 1e4));
     };
     using Key = decltype(key(glm::vec3()));
     std::map<std::pair<Key, Key>, int> edges;
@@ -51,16 +53,17 @@ int UnmatchedEdges(const Mesh& m) {
         }
     }
     int bad = 0;
-    for (const auto& [k, n] : edges) bad += std::abs(n);
+    for (const auto& [k, n] : edges)
+        bad += std::abs(n);
     return bad / 2;
 }
 
 struct ClosedCase {
     std::string name;
     std::function<std::shared_ptr<Mesh>()> make;
-    float volume;       ///< expected volume
-    float tolerance;    ///< relative, for faceted approximations of round shapes
-    glm::vec3 size;     ///< expected bounds size
+    float volume;    ///< expected volume
+    float tolerance; ///< relative, for faceted approximations of round shapes
+    glm::vec3 size;  ///< expected bounds size
 };
 
 class ClosedShapes : public testing::TestWithParam<ClosedCase> {};
@@ -90,24 +93,53 @@ TEST_P(ClosedShapes, AreWatertightFaceOutwardsAndHaveTheirSize) {
     }
 }
 
-const Vector2 kLShape[] = {{-1, -1.5f}, {1, -1.5f}, {1, -0.5f}, {0, -0.5f}, {0, 1.5f}, {-1, 1.5f}}; // concave
-const Vector2 kCupProfile[] = {{0, 0}, {0.3f, 0}, {0.3f, 0.1f}, {0.1f, 0.2f}, {0.4f, 0.8f}, {0, 0.8f}};
+const Vector2 kLShape[] = {{-1, -1.5f}, {1, -1.5f}, {1, -0.5f},
+                           {0, -0.5f},  {0, 1.5f},  {-1, 1.5f}}; // concave
+const Vector2 kCupProfile[] = {{0, 0},       {0.3f, 0},    {0.3f, 0.1f},
+                               {0.1f, 0.2f}, {0.4f, 0.8f}, {0, 0.8f}};
 
 INSTANTIATE_TEST_SUITE_P(
     Primitives, ClosedShapes,
     testing::Values(
-        ClosedCase{"box", [] { return meshes::Box({2, 3, 4}); }, 24.f, 1e-4f, {2, 3, 4}},
-        ClosedCase{"cylinder", [] { return meshes::Cylinder(1.f, 2.f, 64); }, Mathf::PI * 2.f, 0.01f, {2, 2, 2}},
-        ClosedCase{"cone", [] { return meshes::Cone(1.f, 0.f, 3.f, 64); }, Mathf::PI, 0.01f, {2, 3, 2}},
-        ClosedCase{"sphere", [] { return meshes::Sphere(1.f, 48, 32); }, 4.f / 3.f * Mathf::PI, 0.02f, {2, 2, 2}},
-        ClosedCase{"capsule", [] { return meshes::Capsule(0.5f, 3.f, 48); },
-                   Mathf::PI * 0.25f * 2.f + 4.f / 3.f * Mathf::PI * 0.125f, 0.02f, {1, 3, 1}},
+        ClosedCase{"box",
+                   [] {
+                       return meshes::Box({2, 3, 4});
+                   },
+                   24.f,
+                   1e-4f,
+                   {2, 3, 4}},
+        ClosedCase{"cylinder",
+                   [] { return meshes::Cylinder(1.f, 2.f, 64); },
+                   Mathf::PI * 2.f,
+                   0.01f,
+                   {2, 2, 2}},
+        ClosedCase{
+            "cone", [] { return meshes::Cone(1.f, 0.f, 3.f, 64); }, Mathf::PI, 0.01f, {2, 3, 2}},
+        ClosedCase{"sphere",
+                   [] { return meshes::Sphere(1.f, 48, 32); },
+                   4.f / 3.f * Mathf::PI,
+                   0.02f,
+                   {2, 2, 2}},
+        ClosedCase{"capsule",
+                   [] { return meshes::Capsule(0.5f, 3.f, 48); },
+                   Mathf::PI * 0.25f * 2.f + 4.f / 3.f * Mathf::PI * 0.125f,
+                   0.02f,
+                   {1, 3, 1}},
         ClosedCase{"wedge", [] { return meshes::Wedge(2.f, 1.f, 4.f); }, 4.f, 1e-4f, {2, 1, 4}},
-        ClosedCase{"torus", [] { return meshes::Torus(1.f, 0.25f, 64, 32); },
-                   2.f * Mathf::PI * Mathf::PI * 0.0625f, 0.02f, {2.5f, 0.5f, 2.5f}},
-        ClosedCase{"tyre", [] { return meshes::Tyre(0.5f, 0.1f, 64, 32); },
-                   2.f * Mathf::PI * Mathf::PI * 0.4f * 0.01f, 0.02f, {0.2f, 1.f, 1.f}},
-        ClosedCase{"concave extrusion", [] { return meshes::Extrusion(kLShape, 0.5f); }, 4.f * 0.5f, 1e-4f,
+        ClosedCase{"torus",
+                   [] { return meshes::Torus(1.f, 0.25f, 64, 32); },
+                   2.f * Mathf::PI* Mathf::PI * 0.0625f,
+                   0.02f,
+                   {2.5f, 0.5f, 2.5f}},
+        ClosedCase{"tyre",
+                   [] { return meshes::Tyre(0.5f, 0.1f, 64, 32); },
+                   2.f * Mathf::PI* Mathf::PI * 0.4f * 0.01f,
+                   0.02f,
+                   {0.2f, 1.f, 1.f}},
+        ClosedCase{"concave extrusion",
+                   [] { return meshes::Extrusion(kLShape, 0.5f); },
+                   4.f * 0.5f,
+                   1e-4f,
                    {2, 3, 0.5f}},
         ClosedCase{"mirrored box part",
                    [] {
@@ -115,15 +147,20 @@ INSTANTIATE_TEST_SUITE_P(
                        b.AddBox({1, 1, 1}, Placement::At({}, {}, {-1, 2, 1}));
                        return b.Build();
                    },
-                   2.f, 1e-4f, {1, 2, 1}},
-        ClosedCase{"flat-shaded lathe cup",
-                   [] {
-                       MeshBuilder b;
-                       b.AddLathe(kCupProfile, 12, Placement::At({0, -0.4f, 0}));
-                       return b.Build(true);
-                   },
-                   // 12-gon rings: 6 sin 30deg * sum over the profile of h (r0^2 + r0 r1 + r1^2) / 3.
-                   0.166f, 1e-3f, {0.8f, 0.8f, 0.8f}}),
+                   2.f,
+                   1e-4f,
+                   {1, 2, 1}},
+        ClosedCase{
+            "flat-shaded lathe cup",
+            [] {
+                MeshBuilder b;
+                b.AddLathe(kCupProfile, 12, Placement::At({0, -0.4f, 0}));
+                return b.Build(true);
+            },
+            // 12-gon rings: 6 sin 30deg * sum over the profile of h (r0^2 + r0 r1 + r1^2) / 3.
+            0.166f,
+            1e-3f,
+            {0.8f, 0.8f, 0.8f}}),
     [](const testing::TestParamInfo<ClosedCase>& info) {
         std::string n = info.param.name;
         for (char& ch : n)
@@ -147,7 +184,8 @@ TEST(MeshBuilder, FlatShadingGivesEachTriangleItsFaceNormal) {
 
 TEST(MeshBuilder, QuadFacesMinusZWithTextureUprightForAViewerLookingForward) {
     const auto q = meshes::Quad(2.f, 1.f);
-    for (std::size_t t = 0; t < q->indices().size(); t += 3) EXPECT_LT(glm::normalize(FaceCross(*q, t)).z, -0.99f);
+    for (std::size_t t = 0; t < q->indices().size(); t += 3)
+        EXPECT_LT(glm::normalize(FaceCross(*q, t)).z, -0.99f);
     for (const Vertex& v : q->vertices()) {
         // A camera looking along +z has +x on its right and +y up: u follows x, v follows y.
         EXPECT_NEAR(v.uv.x, v.position.x / 2.f + 0.5f, 1e-5f);
@@ -160,8 +198,10 @@ TEST(MeshBuilder, SkyDomeFacesInwardsAndShadesFromHorizonToZenith) {
     const auto dome = meshes::SkyDome(100.f, zenith, horizon, below);
     for (std::size_t t = 0; t < dome->indices().size(); t += 3) {
         const auto& v = dome->vertices();
-        const glm::vec3 centroid = (v[dome->indices()[t]].position + v[dome->indices()[t + 1]].position +
-                                    v[dome->indices()[t + 2]].position) / 3.f;
+        const glm::vec3 centroid =
+            (v[dome->indices()[t]].position + v[dome->indices()[t + 1]].position +
+             v[dome->indices()[t + 2]].position) /
+            3.f;
         ASSERT_LT(glm::dot(FaceCross(*dome, t), centroid), 0.f);
     }
     const Vertex* top = nullptr;

@@ -33,7 +33,10 @@ public:
     const char* name() const override { return "recording"; }
     void BeginFrame(int, int) override { m_out.clear(); }
     void DrawPass(const RenderPass& p) override {
-        m_out.push_back({p.target, {p.commands.begin(), p.commands.end()}, p.dynamicVertices.size(), p.lightDirection});
+        m_out.push_back({p.target,
+                         {p.commands.begin(), p.commands.end()},
+                         p.dynamicVertices.size(),
+                         p.lightDirection});
     }
     void DrawOverlay(std::span<const OverlayVertex>, const Texture*, const glm::ivec4*) override {}
     void EndFrame() override {}
@@ -50,7 +53,8 @@ class RendererTest : public testing_support::HeadlessFixture {
 protected:
     RendererTest() {
         engine().setScreenSize(800, 600);
-        renderer = &engine().AddSystem<Renderer>(engine(), std::make_unique<RecordingBackend>(passes));
+        renderer =
+            &engine().AddSystem<Renderer>(engine(), std::make_unique<RecordingBackend>(passes));
     }
     Camera& MakeCamera(const Vector3& at, int mask = -1, float depth = 0.f) {
         GameObject& go = engine().CreateGameObject("camera");
@@ -60,7 +64,8 @@ protected:
         cam.depth = depth;
         return cam;
     }
-    MeshRenderer& MakeBox(const Vector3& at, int layer = 0, std::shared_ptr<Material> mat = nullptr) {
+    MeshRenderer& MakeBox(const Vector3& at, int layer = 0,
+                          std::shared_ptr<Material> mat = nullptr) {
         GameObject& go = engine().CreateGameObject("box");
         go.setLayer(layer);
         go.transform().setPosition(at);
@@ -68,7 +73,8 @@ protected:
     }
     static std::vector<std::string> Names(const std::vector<RenderComponent*>& list) {
         std::vector<std::string> out;
-        for (auto* c : list) out.push_back(c->gameObject().name());
+        for (auto* c : list)
+            out.push_back(c->gameObject().name());
         return out;
     }
 
@@ -85,8 +91,8 @@ TEST_F(RendererTest, CamerasDrawOnlyTheLayersInTheirMaskAndWhatIsInFront) {
     MakeBox({0, 0, 0}).gameObject().setName("road");
     MakeBox({1, 0, 0}, fx).gameObject().setName("flame");
     MakeBox({0, 1, 0}, ui).gameObject().setName("badge");
-    MakeBox({0, 0, -20}).gameObject().setName("behind");          // behind the cameras
-    MakeBox({0, 0, 2000}).gameObject().setName("beyond far");     // past the far plane
+    MakeBox({0, 0, -20}).gameObject().setName("behind");      // behind the cameras
+    MakeBox({0, 0, 2000}).gameObject().setName("beyond far"); // past the far plane
     MakeBox({500, 0, 10}).gameObject().setName("off to the side");
 
     EXPECT_EQ(Names(renderer->VisibleFor(world)), (std::vector<std::string>{"road", "flame"}));
@@ -105,8 +111,10 @@ TEST_F(RendererTest, CamerasDrawOnlyTheLayersInTheirMaskAndWhatIsInFront) {
 TEST_F(RendererTest, SharedMeshAndMaterialBecomeOneInstancedDrawSortedByState) {
     MakeCamera({0, 0, -10});
     auto blue = Material::Create(Color::Blue());
-    for (int i = 0; i < 100; ++i) MakeBox({static_cast<float>(i % 10) - 5.f, static_cast<float>(i / 10) - 5.f, 20.f});
-    for (int i = 0; i < 7; ++i) MakeBox({0, 0, static_cast<float>(5 + i)}, 0, blue);
+    for (int i = 0; i < 100; ++i)
+        MakeBox({static_cast<float>(i % 10) - 5.f, static_cast<float>(i / 10) - 5.f, 20.f});
+    for (int i = 0; i < 7; ++i)
+        MakeBox({0, 0, static_cast<float>(5 + i)}, 0, blue);
     MakeBox({2, 0, 5}, 0, opaque); // made last, still joins the red batch
     Step();
     ASSERT_EQ(passes.size(), 1u);
@@ -145,7 +153,8 @@ TEST_F(RendererTest, BlendedThingsDrawAfterOpaqueOnesFromBackToFront) {
     Step();
     ASSERT_EQ(passes.size(), 1u);
     std::vector<const Material*> order;
-    for (const DrawCommand& c : passes[0].commands) order.push_back(c.material);
+    for (const DrawCommand& c : passes[0].commands)
+        order.push_back(c.material);
     ASSERT_EQ(order.size(), 5u);
     EXPECT_EQ(order[0], sky.get());
     EXPECT_EQ(order[1], opaque.get());
@@ -190,7 +199,8 @@ TEST_F(RendererTest, LightComesFromTheSunObjectElseTheSettings) {
     MakeCamera({0, 0, 0});
     MakeBox({0, 0, 5});
     Step();
-    EXPECT_NEAR(passes[0].lightDirection.y, renderer->settings().defaultLightDirection.normalized().y, 1e-5f);
+    EXPECT_NEAR(passes[0].lightDirection.y,
+                renderer->settings().defaultLightDirection.normalized().y, 1e-5f);
     GameObject& sun = engine().CreateGameObject("sun");
     sun.transform().setRotation(Quaternion::Euler(90, 0, 0)); // pitched to look straight down
     sun.AddComponent<Light>();
