@@ -131,6 +131,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
     cli.add_option("--dump", o.dump, "Write the game's state as JSON to FILE at exit")
         ->type_name("FILE");
 
+    cli.add_option("--screenshot", o.screenshot,
+                   "Write a PNG of the window to FILE (window build, also offscreen)")
+        ->type_name("FILE");
+    cli.add_option("--screenshot-at", o.screenshotAt,
+                   "Game time of the screenshot in scaled seconds (default: the first frame)")
+        ->type_name("S")
+        ->check(Seconds(true));
+
     std::vector<const char*> argv;
     argv.reserve(args.size());
     for (const std::string& a : args)

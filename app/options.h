@@ -27,6 +27,8 @@ struct AppOptions {
     std::string scene; ///< the scene to start in
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> dump;
+    std::optional<std::filesystem::path> screenshot; ///< PNG of the window at screenshotAt
+    double screenshotAt = 0.0;                         ///< scaled seconds; 0 = the first frame
 };
 
 struct DefaultPaths {

@@ -8,6 +8,9 @@
 #include <sstream>
 #include <thread>
 
+#include <SDL.h>
+
+#include "app/save_command.h"
 #include "app/state_dump.h"
 #include "app/stop_signal.h"
 #include "content/content.h"
@@ -19,6 +22,9 @@
 #include "engine/platform/window.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screenshot.h"
+#include "game/data/data_manager.h"
+#include "game/data/game_data.h"
 
 namespace app {
 
@@ -82,6 +88,11 @@ void InstallRenderer(engine::Engine& engine, const engine::Window* window) {
     if (!backend) backend = engine::CreateNullBackend();
     auto& renderer = engine.AddSystem<engine::Renderer>(engine, std::move(backend));
     if (window) renderer.setDrawableSize(window->drawableSize().x, window->drawableSize().y);
+}
+
+void ShowFatalMessage(const char* text) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Motoway cannot start", text, nullptr) != 0)
+        engine::Log::Warning("no message box: {}", SDL_GetError());
 }
 
 void DeliverAppEvents(engine::SdlInputBackend& sdl, engine::Window& window,
@@ -156,6 +167,15 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
     }
     engine::Log::Debug("random seed {}", config.seed);
 
+    // A broken design table stops the game before anything runs on empty rows.
+    if (auto tableError = motoway::CheckTables(eng.resources())) {
+        err << "motoway: " << tableError->what() << '\n';
+        if (!options.headless) ShowFatalMessage(tableError->what());
+        return 1;
+    }
+    auto gameData = motoway::game_data::Bind(eng);
+    motoway::game_data::Single(); // loads the save, or makes a new player
+
     engine::SdlInputBackend* sdl = nullptr;
     if (options.headless) {
         if (script) eng.SetInputBackend(std::move(script));
@@ -177,6 +197,7 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
     eng.LoadSceneNow(options.scene);
     if (hooks.afterBoot) hooks.afterBoot(eng);
 
+    bool screenshotTaken = false, screenshotFailed = false;
     const bool fixedStep = options.headless || options.dt;
     const double fixedDt = options.dt.value_or(kHeadlessFrameTime);
     {
@@ -190,6 +211,16 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
 
             if (sdl) window.BeginFrame(kClearColour);
             eng.Step(dt);
+            if (options.screenshot && !screenshotTaken &&
+                eng.time().timeAsDouble() >= options.screenshotAt * (1.0 - kSecondsSlack)) {
+                screenshotTaken = true;
+                std::string error;
+                if (!engine::SaveScreenshot(*eng.GetSystem<engine::Renderer>(), *options.screenshot,
+                                            error)) {
+                    err << "motoway: --screenshot: " << error << '\n';
+                    screenshotFailed = true;
+                }
+            }
             if (sdl) {
                 window.Present();
                 DeliverAppEvents(*sdl, window, eng);
@@ -204,6 +235,11 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
         }
     }
 
+    if (options.screenshot && !screenshotTaken) {
+        err << "motoway: --screenshot: the run ended before game time " << options.screenshotAt
+            << " s\n";
+        screenshotFailed = true;
+    }
     if (options.dump) {
         std::string error;
         if (!WriteStateDump(eng, *options.dump, error)) {
@@ -211,13 +247,14 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
             return 1;
         }
     }
-    return 0;
+    return screenshotFailed ? 1 : 0;
 }
 
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
          const RunHooks& hooks) {
-    ParsedCommandLine parsed =
-        ParseCommandLine(args, SystemDefaultPaths(args.empty() ? "" : args[0]));
+    const DefaultPaths defaults = SystemDefaultPaths(args.empty() ? "" : args[0]);
+    if (std::optional<int> code = RunSaveCommand(args, defaults, out, err)) return *code;
+    ParsedCommandLine parsed = ParseCommandLine(args, defaults);
     if (!parsed.options) {
         out << parsed.out;
         if (!parsed.error.empty()) err << parsed.error << '\n';

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "engine/core/engine.h"
+#include "game/data/game_data.h"
+#include "game/data/save_tools.h"
 
 namespace app {
 
@@ -17,9 +19,9 @@ double Round6(double v) {
 
 } // namespace
 
-nlohmann::json BuildStateDump(engine::Engine& engine) {
+nlohmann::ordered_json BuildStateDump(engine::Engine& engine) {
     const engine::Time& t = engine.time();
-    return {
+    nlohmann::ordered_json dump = {
         {"frameCount", t.frameCount()},
         {"time", Round6(t.timeAsDouble())},
         {"unscaledTime", Round6(t.unscaledTimeAsDouble())},
@@ -27,6 +29,8 @@ nlohmann::json BuildStateDump(engine::Engine& engine) {
         {"scene", engine.sceneManager().GetActiveScene().name},
         {"seed", engine.config().seed},
     };
+    if (motoway::game_data::Bound()) dump["save"] = motoway::SaveAsJson(motoway::game_data::Single().userdata);
+    return dump;
 }
 
 bool WriteStateDump(engine::Engine& engine, const std::filesystem::path& path, std::string& error) {

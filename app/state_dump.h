@@ -15,7 +15,7 @@ namespace app {
 
 /// Times are rounded to 6 decimals: frame times are summed in float, and a reader comparing
 /// 120 frames of 0.02 s with 2.4 should see exactly 2.4.
-nlohmann::json BuildStateDump(engine::Engine& engine);
+nlohmann::ordered_json BuildStateDump(engine::Engine& engine);
 
 /// Writes the dump through a temporary file beside `path`, so a reader never sees half a file.
 /// Returns false with a one-line reason in `error`.

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <sstream>
@@ -34,6 +35,8 @@ protected:
     }
 
     int Run(std::vector<std::string> args, const RunHooks& hooks = {}) {
+        if (std::find(args.begin(), args.end(), "--assets") == args.end())
+            args.insert(args.begin(), {"--assets", MOTOWAY_TEST_ASSETS_DIR});
         args.insert(args.begin(), {"motoway", "--headless", "--data-dir", (dir / "data").string()});
         out.str({});
         err.str({});
@@ -64,6 +67,39 @@ TEST_F(AppRun, HeadlessRunDumpsItsState) {
     EXPECT_TRUE(std::filesystem::is_directory(dir / "data")) << "the data folder is created";
     EXPECT_FALSE(std::filesystem::exists(DumpPath() + ".tmp"));
     EXPECT_TRUE(err.str().empty()) << err.str();
+}
+
+TEST_F(AppRun, FirstRunMakesANewPlayerAndDumpsTheSave) {
+    ASSERT_EQ(Run({"--frames", "2", "--dump", DumpPath()}), 0) << err.str();
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "data" / "userdata"));
+    const nlohmann::json d = Dump();
+    ASSERT_TRUE(d.contains("save"));
+    EXPECT_EQ(d["save"]["nowlevel"], 0);
+    EXPECT_EQ(d["save"]["hascarid"], nlohmann::json::array({"1"}));
+    EXPECT_FALSE(d["save"].contains("money")) << "only money_ is stored";
+}
+
+TEST_F(AppRun, BrokenDesignTableStopsTheGameWithItsCause) {
+    const std::filesystem::path assets = dir / "assets";
+    std::filesystem::copy(MOTOWAY_TEST_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    {
+        std::ifstream in(assets / "Datas" / "CarData.csv");
+        std::string header, firstRow;
+        std::getline(in, header);
+        std::getline(in, firstRow);
+        in.close();
+        std::ofstream(assets / "Datas" / "CarData.csv", std::ios::app) << firstRow << "\n";
+    }
+    EXPECT_EQ(Run({"--frames", "2", "--assets", assets.string(), "--dump", DumpPath()}), 1);
+    EXPECT_THAT(err.str(), HasSubstr("Datas/CarData line"));
+    EXPECT_THAT(err.str(), HasSubstr("already used"));
+    EXPECT_FALSE(std::filesystem::exists(DumpPath())) << "nothing ran on the broken table";
+}
+
+TEST_F(AppRun, ScreenshotWithoutAWindowIsReportedAsAFailure) {
+    EXPECT_EQ(Run({"--frames", "3", "--screenshot", (dir / "shot.png").string()}), 1);
+    EXPECT_THAT(err.str(), HasSubstr("--screenshot"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "shot.png"));
 }
 
 TEST_F(AppRun, SeedAndScreenSizeReachTheEngine) {
