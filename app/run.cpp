@@ -15,7 +15,9 @@
 #include "app/stop_signal.h"
 #include "content/content.h"
 #include "engine/core/engine.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/combined_input_backend.h"
 #include "engine/platform/scripted_input_backend.h"
 #include "engine/platform/sdl_input_backend.h"
@@ -159,6 +161,9 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
     // Declared before the engine so it closes after it: the engine's input backend talks to SDL.
     engine::Window window;
     engine::Engine eng(config);
+    // The systems every scene relies on come before any content.
+    eng.AddSystem<engine::PhysicsWorld>();
+    engine::InstallAudio(eng);
     content::RegisterContent(eng);
     if (!eng.sceneManager().Has(options.scene)) {
         err << "motoway: --scene: no scene named '" << options.scene
