@@ -51,7 +51,8 @@ private:
     };
     struct KeyHash {
         std::size_t operator()(const Key& k) const {
-            return std::hash<std::int64_t>()(k.a * 0x9E3779B97F4A7C15ll ^ k.b);
+            return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(k.a) * 0x9E3779B97F4A7C15ull ^
+                                              static_cast<std::uint64_t>(k.b));
         }
     };
     struct Side {

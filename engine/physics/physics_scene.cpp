@@ -638,6 +638,7 @@ void PhysicsScene::RehomeWheels() {
             ApplyActivation(*w->m_owner);
         }
         w->m_owner = owner;
+        if (!owner) w->m_grounded = false;
         if (owner) {
             owner->wheels.push_back(w);
             ApplyActivation(*owner);

@@ -220,7 +220,6 @@ private:
 
     bool m_homesDirty = false;
     bool m_filtersDirty = false;
-    bool m_stepping = false;
     long m_stepCount = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_scene.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/physics/wheel_solver.h"
 
 namespace engine::detail {
@@ -17,17 +18,21 @@ void PhysicsScene::Step(float dt) {
 
     Sync(true);
     for (auto& b : m_bodies) PreStep(*b, dt);
-    for (auto& b : m_bodies)
-        if (b->inWorld && !b->kinematic && !b->wheels.empty()) WheelSolver::Solve(*this, *b, dt, lines);
+    for (auto& b : m_bodies) {
+        if (b->wheels.empty()) continue;
+        if (b->inWorld && !b->kinematic) {
+            WheelSolver::Solve(*this, *b, dt, lines);
+        } else {
+            for (WheelCollider* w : b->wheels) w->m_grounded = false; // a kinematic body's wheels do nothing
+        }
+    }
     for (auto& b : m_bodies) {
         Damp(*b, dt);
         b->approachLinear = b->body->getLinearVelocity();
         b->approachAngular = b->body->getAngularVelocity();
     }
 
-    m_stepping = true;
     m_world->stepSimulation(dt, 0, dt);
-    m_stepping = false;
     m_retired.clear();
 
     for (auto& b : m_bodies) WriteBack(*b);

@@ -75,6 +75,13 @@ TEST_F(ColliderTest, ChildCollidersRideWithTheNearestBodyAboveAndLeaveItWhenDisa
     EXPECT_EQ(hit.collider(), &postBox);
     EXPECT_EQ(hit.rigidbody(), cart.GetComponent<Rigidbody>());
 
+    // Moving a child by hand moves its shape within the body.
+    post.transform().setLocalPosition({0.8f, 1.f, 0.f});
+    ASSERT_TRUE(Physics::Raycast(engine(), {1.f, 1.1f, -5.f}, {0.f, 0.f, 1.f}, hit, 10.f));
+    EXPECT_EQ(hit.collider(), &postBox);
+    EXPECT_FALSE(Physics::Raycast(engine(), {-0.3f, 1.1f, -5.f}, {0.f, 0.f, 1.f}, hit, 10.f));
+    post.transform().setLocalPosition({0.f, 1.f, 0.f});
+
     postBox.setEnabled(false);
     EXPECT_FALSE(Physics::Raycast(engine(), {0.f, 1.1f, -5.f}, {0.f, 0.f, 1.f}, hit, 10.f));
     postBox.setEnabled(true);

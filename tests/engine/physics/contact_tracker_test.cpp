@@ -101,10 +101,11 @@ TEST_F(ContactTest, ASolidHitReportsContactsOnTheSurfaceAndExitsAfterSeparation)
     EXPECT_NEAR(seenByGround.GetContact(0).normal.y, -1.f, 1e-3f);
     EXPECT_NEAR(seenByGround.impulse().y, -seenByBox.impulse().y, 1e-4f);
 
-    // Resting: no further events. Lifted away: one exit on each side.
-    Steps(100);
-    EXPECT_EQ(journal->size(), 2u);
+    // Resting, and asleep: no further events. Lifted away: one exit on each side.
+    Steps(150);
     Rigidbody& rb = *box.GetComponent<Rigidbody>();
+    EXPECT_TRUE(rb.IsSleeping());
+    EXPECT_EQ(journal->size(), 2u);
     rb.setUseGravity(false);
     rb.setPosition({0.f, 3.f, 0.f});
     Steps(2);
