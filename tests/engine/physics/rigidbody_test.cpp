@@ -190,6 +190,22 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformIgnoresForcesAndPushesDyna
     EXPECT_NEAR(pusher.transform().position().x, 5.f, 1e-5f);
 }
 
+TEST_F(RigidbodyTest, SwitchingKinematicAtRunTimeHoldsTheBodyAndLetsItGoAgain) {
+    GameObject& box = DynamicBox("Box", {0.f, 10.f, 0.f});
+    Rigidbody& rb = *box.GetComponent<Rigidbody>();
+    Steps(10);
+    rb.setIsKinematic(true);
+    Steps(1);
+    const float held = box.transform().position().y;
+    Steps(20);
+    EXPECT_EQ(box.transform().position().y, held);
+    EXPECT_EQ(rb.velocity(), Vector3::zero());
+    rb.setIsKinematic(false);
+    Steps(10);
+    EXPECT_LT(box.transform().position().y, held - 0.1f);
+    EXPECT_NEAR(rb.velocity().y, -9.81f * 0.2f, 1e-3f); // falls from rest again
+}
+
 TEST_F(RigidbodyTest, MoveRotationAndMovePositionOfADynamicBodyTakeEffectAtTheNextStep) {
     GameObject& box = DynamicBox("Box", {0.f, 10.f, 0.f});
     Rigidbody& rb = *box.GetComponent<Rigidbody>();
