@@ -1,6 +1,10 @@
 #include "content/content.h"
 
 #include "content/bike_placeholders.h"
+#include "content/effects/effects.h"
+#include "content/models/models.h"
+#include "content/scenes/showroom.h"
+#include "content/themes/theme_templates.h"
 #include "engine/core/engine.h"
 
 namespace content {
@@ -11,6 +15,10 @@ void RegisterContent(engine::Engine& engine) {
     engine.sceneManager().Register(std::string(kFirstScene), [](engine::Engine& e) {
         e.CreateGameObject("Main Camera");
     });
+    models::RegisterModels(engine);
+    effects::RegisterEffects(engine);
+    themes::RegisterThemes(engine);
+    scenes::RegisterShowroom(engine);
 }
 
 } // namespace content

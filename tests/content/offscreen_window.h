@@ -1,0 +1,51 @@
+#pragma once
+// A hidden SDL window with an OpenGL 3.3 core context and an engine that renders into it, for
+// the content's picture tests and the snapshot tool. It asks for SDL's offscreen driver (EGL,
+// no display) unless the environment chose a driver already.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+
+struct SDL_Window;
+
+namespace content_testing {
+
+class OffscreenWindow {
+public:
+    OffscreenWindow(int width, int height);
+    ~OffscreenWindow();
+    OffscreenWindow(const OffscreenWindow&) = delete;
+    OffscreenWindow& operator=(const OffscreenWindow&) = delete;
+
+    /// A context is current; otherwise error() says why.
+    bool ok() const { return m_context != nullptr; }
+    const std::string& error() const { return m_error; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+
+    /// A fresh engine drawing into this window with every content template registered. Only
+    /// one engine at a time: the previous one is destroyed first (its GL objects with it).
+    engine::Engine& NewEngine(std::uint64_t seed = 7);
+    engine::Engine& engine() { return *m_engine; }
+    engine::Renderer& renderer() { return *m_renderer; }
+
+    /// Runs `frames` frames of `dt` seconds.
+    void Step(int frames, double dt);
+    /// The last frame's pixels (rows top first); empty with `error` on failure.
+    engine::Image Capture(std::string& error);
+    bool SavePng(const std::filesystem::path& file, std::string& error);
+
+private:
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    std::string m_error;
+    int m_width = 0, m_height = 0;
+    std::unique_ptr<engine::Engine> m_engine;
+    engine::Renderer* m_renderer = nullptr;
+};
+
+} // namespace content_testing
