@@ -4,6 +4,7 @@
 #include "content/effects/effects.h"
 #include "content/models/models.h"
 #include "content/scenes/showroom.h"
+#include "content/sounds/register_sounds.h"
 #include "content/themes/theme_templates.h"
 #include "engine/core/engine.h"
 
@@ -19,6 +20,7 @@ void RegisterContent(engine::Engine& engine) {
     effects::RegisterEffects(engine);
     themes::RegisterThemes(engine);
     scenes::RegisterShowroom(engine);
+    RegisterSounds(engine);
 }
 
 } // namespace content
