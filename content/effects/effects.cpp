@@ -140,10 +140,10 @@ void SpeedTrail(GameObject& root, const Looks& l) {
     ps.colorStart = Color(1.f, 1.f, 1.f, 0.75f);
     ps.colorEnd = Color(1.f, 0.5f, 0.4f, 0.f);
     ps.emission.rateOverTime = 0.f;
-    ps.emission.rateOverDistance = 5.f;
+    ps.emission.rateOverDistance = 12.f;
     ps.shape.type = ParticleShape::Point;
     ps.shape.angle = 0.f;
-    ps.maxParticles = 250;
+    ps.maxParticles = 400;
 }
 
 void SprintStreaks(GameObject& root, const Looks& l) {

@@ -1,6 +1,7 @@
 #include "content/models/rider_model.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "content/models/palette.h"
@@ -79,16 +80,22 @@ RiderMeshes BuildRiderMeshes() {
         b.color = kHelmet;
         b.AddSphere(0.145f, 14, 10, Placement::At({0.f, 0.18f, 0.01f}, {}, {1.f, 1.03f, 1.1f}));
         b.AddBox({0.16f, 0.07f, 0.12f}, Placement::At({0.f, 0.08f, 0.08f}, {18.f, 0.f, 0.f}));
+        // A stripe over the crown from the brow to the nape, clear of the visor.
         b.color = kPanel;
-        b.AddTorus(0.148f, 0.014f, 20, 4,
-                   Placement::At({0.f, 0.18f, 0.01f}, {0.f, 0.f, 90.f}, {1.f, 1.f, 1.1f}));
-        b.AddBox({0.015f, 0.05f, 0.12f}, Placement::At({0.f, 0.325f, -0.04f}, {-10.f, 0.f, 0.f}));
+        for (int k = 0; k < 6; ++k) {
+            const float a0 = (55.f + 25.f * k) * engine::Mathf::Deg2Rad,
+                        a1 = (55.f + 25.f * (k + 1)) * engine::Mathf::Deg2Rad;
+            const Vector3 p0{0.f, 0.18f + std::sin(a0) * 0.152f, 0.01f + std::cos(a0) * 0.167f};
+            const Vector3 p1{0.f, 0.18f + std::sin(a1) * 0.152f, 0.01f + std::cos(a1) * 0.167f};
+            b.AddBox({0.05f, Vector3::Distance(p0, p1) * 1.1f, 0.012f},
+                     Along(p0, p1, glm::vec3(p0) - glm::vec3(0.f, 0.18f, 0.01f)));
+        }
         b.color = p::kInk;
         b.AddBox({0.22f, 0.03f, 0.06f}, Placement::At({0.f, 0.14f, -0.15f}));
         m.head = b.Build(true);
         MeshBuilder v;
         v.color = Color(0.1f, 0.12f, 0.16f, 0.88f);
-        v.AddSphere(0.125f, 12, 6, Placement::At({0.f, 0.19f, 0.07f}, {}, {1.f, 0.45f, 0.8f}));
+        v.AddSphere(0.135f, 14, 6, Placement::At({0.f, 0.185f, 0.075f}, {}, {1.02f, 0.42f, 0.82f}));
         m.visor = v.Build(true);
     }
     {

@@ -9,6 +9,7 @@
 #include "content/models/models.h"
 #include "content/models/palette.h"
 #include "content/models/prefab_paths.h"
+#include "content/models/rider_model.h"
 #include "content/models/rider_pose.h"
 #include "content/models/traffic_models.h"
 #include "content/scenes/showroom_effect_loop.h"
@@ -75,7 +76,7 @@ std::shared_ptr<const Studio> MakeStudio() {
     ped.color = p::kCharcoal;
     ped.AddCylinder(0.5f, 0.6f, 1.1f, 16, Placement::At({0.f, 0.55f, 0.f}));
     ped.color = Color::Hex(0x4fd8ff);
-    ped.AddCylinder(0.52f, 0.52f, 0.04f, 16, Placement::At({0.f, 1.08f, 0.f}));
+    ped.AddTorus(0.5f, 0.02f, 24, 4, Placement::At({0.f, 1.1f, 0.f}));
     s->pedestal = ped.Build(true);
     return s;
 }
@@ -90,7 +91,7 @@ void SetStudioLook(Engine& e) {
         s.ambientSky = Color(0.36f, 0.42f, 0.55f);
         s.ambientGround = Color(0.18f, 0.17f, 0.19f);
         s.fog = true;
-        s.fogColor = Color::Hex(0x2a3244);
+        s.fogColor = Color::Hex(0x3a4660); // the horizon: far bays melt into the sky
         s.fogStart = 45.f;
         s.fogEnd = 190.f;
     }
@@ -153,7 +154,8 @@ GameObject* RiddenBike(Engine& e, std::string_view bikePath, engine::Transform& 
 
 void BuildBikesBay(Engine& e, const Studio& studio) {
     const Vector3 o = BayOrigin(kBikes);
-    engine::Transform& hero = Turntable(e, studio, o, 14.f, 1.25f, -35.f);
+    // Turned so that two seconds in (the review screenshot) the hero shows its front three-quarter.
+    engine::Transform& hero = Turntable(e, studio, o, 14.f, 1.25f, -158.f);
     RiddenBike(e, paths::kBikes[6], hero, true);
     // The rest of the garage in an arc behind.
     int slot = 0;
@@ -168,24 +170,36 @@ void BuildBikesBay(Engine& e, const Studio& studio) {
             Spawn(e, paths::kBikeShadow, {}, 0.f, &bike->transform());
         ++slot;
     }
-    // The rider on his own, standing, beside the hero.
+    // The rider on his own, standing, at the end of the arc.
     engine::Transform& solo =
-        Turntable(e, studio, glm::vec3(o) + glm::vec3(-3.3f, 0.f, 1.2f), -20.f, 0.7f);
-    Spawn(e, paths::kRider, {}, 0.f, &solo);
+        Turntable(e, studio, glm::vec3(o) + glm::vec3(7.6f, 0.f, 3.4f), -20.f, 0.7f);
+    // The rider's root is his seat point: stand him up on his legs.
+    const models::RiderProportions& k = models::kRider;
+    Spawn(e, paths::kRider,
+          {0.f, k.upperLeg + k.lowerLeg + models::kAnkleHeight - k.hipHeight, 0.f}, 0.f, &solo);
 }
 
 void BuildTrafficBay(Engine& e, const Studio& studio) {
     const Vector3 o = BayOrigin(kTraffic);
-    const int columns = 6;
-    for (std::size_t i = 0; i < paths::kTraffic.size(); ++i) {
-        const int row = static_cast<int>(i) / columns, col = static_cast<int>(i) % columns;
-        const Vector3 size = models::VehicleSize(models::VehicleKindOf(paths::kTraffic[i]));
-        const Vector3 at = glm::vec3(o) + glm::vec3((static_cast<float>(col) - 2.5f) * 7.5f, 0.f,
-                                                    static_cast<float>(row) * 13.f);
-        engine::Transform& top = Turntable(e, studio, at, 12.f, std::max(1.4f, size.z * 0.42f),
-                                           30.f * static_cast<float>(i));
-        Spawn(e, paths::kTraffic[i], {}, 0.f, &top);
+    // Rows by size: cars in front, vans behind them, lorries and buses at the back.
+    std::array<std::vector<std::string_view>, 4> rows;
+    for (std::string_view path : paths::kTraffic) {
+        const float length = models::VehicleSize(models::VehicleKindOf(path)).z;
+        rows[length < 4.2f ? 0 : (length < 5.2f ? 1 : (length < 5.5f ? 2 : 3))].push_back(path);
     }
+    const std::array<float, 4> rowZ = {0.f, 10.f, 20.f, 32.f}, spacing = {6.5f, 7.f, 7.5f, 13.f};
+    int n = 0;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t i = 0; i < rows[r].size(); ++i) {
+            const float x =
+                (static_cast<float>(i) - 0.5f * static_cast<float>(rows[r].size() - 1)) *
+                spacing[r];
+            const Vector3 size = models::VehicleSize(models::VehicleKindOf(rows[r][i]));
+            engine::Transform& top =
+                Turntable(e, studio, glm::vec3(o) + glm::vec3(x, 0.f, rowZ[r]), 12.f,
+                          std::max(1.4f, size.z * 0.42f), 30.f * static_cast<float>(n++));
+            Spawn(e, rows[r][i], {}, 0.f, &top);
+        }
 }
 
 void BuildWorldBay(Engine& e) {
@@ -221,8 +235,10 @@ void BuildEffectsBay(Engine& e, const Studio& studio) {
         paths::effect::kWallSparks,    paths::effect::kPickupBurst, paths::effect::kFuelGlow,
         paths::effect::kSprintStreaks, paths::effect::kSpeedTrail};
     for (std::size_t i = 0; i < row.size(); ++i) {
-        const Vector3 at = glm::vec3(o) + glm::vec3((static_cast<float>(i) - 5.f) * 3.2f, 0.f,
-                                                    std::abs(static_cast<float>(i) - 5.f) * 0.6f);
+        // Two rows, the second set back and between the first.
+        const bool back = i >= 6;
+        const float col = back ? static_cast<float>(i - 6) - 2.f : static_cast<float>(i) - 2.5f;
+        const Vector3 at = glm::vec3(o) + glm::vec3(col * 2.8f, 0.f, back ? 4.5f : 0.f);
         GameObject& ped = e.CreateGameObject("Pedestal");
         ped.transform().setPosition(at);
         ped.AddComponent<engine::MeshRenderer>(studio.pedestal, surfaces->solid);
@@ -304,15 +320,15 @@ ShowroomStop StopFor(int bay) {
     const glm::vec3 o = BayOrigin(bay);
     switch (bay) {
     case kBikes:
-        return {o + glm::vec3(-2.6f, 1.55f, -5.4f), o + glm::vec3(0.3f, 0.85f, 1.6f)};
+        return {o + glm::vec3(-1.9f, 1.2f, -3.6f), o + glm::vec3(0.35f, 0.78f, 1.2f)};
     case kWorld:
         return {o + glm::vec3(3.2f, 3.f, -7.5f), o + glm::vec3(-0.5f, 1.2f, 22.f)};
     case kTraffic:
-        return {o + glm::vec3(-4.f, 10.f, -19.f), o + glm::vec3(0.f, 1.f, 11.f)};
+        return {o + glm::vec3(-3.f, 12.f, -19.f), o + glm::vec3(0.f, 1.f, 15.f)};
     case kEffects:
-        return {o + glm::vec3(0.f, 4.2f, -15.f), o + glm::vec3(0.f, 1.8f, 3.f)};
+        return {o + glm::vec3(0.f, 3.2f, -8.5f), o + glm::vec3(0.f, 1.6f, 2.5f)};
     case kTrophies:
-        return {o + glm::vec3(0.f, 3.6f, -6.8f), o + glm::vec3(0.f, 3.3f, 1.f)};
+        return {o + glm::vec3(0.f, 3.9f, -8.6f), o + glm::vec3(0.f, 3.6f, 1.f)};
     default:
         return {o + glm::vec3(-12.f, 6.f, -20.f), o + glm::vec3(0.f, 3.f, 22.f)};
     }
@@ -352,6 +368,9 @@ void BuildShowroom(Engine& e, const std::shared_ptr<const Studio>& studio, int f
 
 void RegisterShowroom(Engine& engine) {
     const std::shared_ptr<const Studio> studio = MakeStudio();
+    engine.resources().Register(std::string(kRiddenBike), [](GameObject& root) {
+        RiddenBike(root.engine(), paths::kBikes[6], root.transform(), false);
+    });
     engine.sceneManager().Register("showroom",
                                    [studio](Engine& e) { BuildShowroom(e, studio, -1); });
     for (int b = 0; b < kBayCount; ++b)

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "content/models/prefab_paths.h"
+#include "content/scenes/showroom.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -25,6 +26,7 @@ struct Sheet {
     Vector3 eye;      ///< camera offset from each model
     float lookHeight; ///< camera target above each model's origin
     float fov;
+    std::vector<Vector3> eyes = {}; ///< per tile, instead of `eye` (one model seen from around)
 };
 
 /// Each model stands alone on its own floor, far from the others, filmed by its own camera
@@ -52,7 +54,10 @@ void BuildSheet(Engine& e, const Sheet& sheet) {
         c.rect = {static_cast<float>(i % sheet.columns) / static_cast<float>(sheet.columns),
                   1.f - static_cast<float>(i / sheet.columns + 1) / static_cast<float>(rows),
                   1.f / static_cast<float>(sheet.columns), 1.f / static_cast<float>(rows)};
-        cam.transform().setPosition(glm::vec3(at) + glm::vec3(sheet.eye));
+        const Vector3 eye = i < static_cast<int>(sheet.eyes.size())
+                                ? sheet.eyes[static_cast<std::size_t>(i)]
+                                : sheet.eye;
+        cam.transform().setPosition(glm::vec3(at) + glm::vec3(eye));
         cam.transform().LookAt(glm::vec3(at) + glm::vec3(0.f, sheet.lookHeight, 0.f));
     }
 }
@@ -63,6 +68,29 @@ std::vector<Sheet> Sheets() {
     out.push_back({"bikes_side", bikes, 5, {4.6f, 1.2f, 0.f}, 0.6f, 32.f});
     out.push_back({"bikes_front", bikes, 5, {-3.f, 1.7f, 3.6f}, 0.6f, 32.f});
     out.push_back({"bikes_back", bikes, 5, {2.f, 2.f, -4.2f}, 0.6f, 32.f});
+    // The hero bike with its rider posed, from six sides.
+    const std::vector<Vector3> around = {{0.f, 1.3f, 3.2f},   {3.2f, 1.3f, 0.f},
+                                         {0.f, 1.6f, -3.2f},  {-2.3f, 1.5f, 2.3f},
+                                         {2.3f, 2.4f, -2.3f}, {-3.f, 0.6f, -0.6f}};
+    out.push_back({"rider",
+                   std::vector<std::string>(6, std::string(kRiddenBike)),
+                   3,
+                   {},
+                   0.9f,
+                   38.f,
+                   around});
+    out.push_back({"rider_standing",
+                   std::vector<std::string>(6, std::string(paths::kRider)),
+                   3,
+                   {},
+                   0.9f,
+                   40.f,
+                   {{0.f, 1.1f, 3.f},
+                    {3.f, 1.1f, 0.f},
+                    {0.f, 1.1f, -3.f},
+                    {-2.1f, 1.6f, 2.1f},
+                    {2.1f, 2.4f, -2.1f},
+                    {0.f, 3.2f, 0.4f}}});
     std::vector<std::string> traffic(paths::kTraffic.begin(), paths::kTraffic.end());
     out.push_back({"traffic", traffic, 6, {-11.f, 5.f, 11.f}, 1.3f, 38.f});
     out.push_back({"props",

@@ -43,22 +43,22 @@ void AddPalm(MeshBuilder& b, float height, float lean, int seed) {
                                   glm::vec3(std::cos(a) * 0.2f, -0.25f, std::sin(a) * 0.2f)));
     }
     // Fronds: drooping strips of flat leaf segments.
-    const int fronds = 8;
+    const int fronds = 9;
     for (int f = 0; f < fronds; ++f) {
         const float yaw =
             2.f * engine::Mathf::PI * (static_cast<float>(f) + 0.3f * Hash01(seed, f)) / fronds;
         const glm::vec3 out(std::cos(yaw), 0.f, std::sin(yaw));
         glm::vec3 a = top;
-        float pitch = 0.5f;
+        float pitch = 0.55f;
         for (int s = 0; s < 4; ++s) {
-            const float len = 0.95f - 0.1f * s;
+            const float len = 1.35f - 0.15f * s;
             const glm::vec3 dir =
                 glm::normalize(out * std::cos(pitch) + glm::vec3(0.f, std::sin(pitch), 0.f));
             const glm::vec3 c = a + dir * len;
             b.color = s % 2 ? p::kPalmLeaf : Color::Hex(0x5caf45);
-            b.AddBox({0.6f - 0.12f * s, len * 1.05f, 0.04f}, Along(a, c, Vector3::up()));
+            b.AddBox({0.8f - 0.15f * s, len * 1.05f, 0.04f}, Along(a, c, Vector3::up()));
             a = c;
-            pitch -= 0.45f;
+            pitch -= 0.42f;
         }
     }
 }
