@@ -265,26 +265,27 @@ void PickupBurst(GameObject& root, const Looks& l) {
 }
 
 void Rain(GameObject& root, const Looks& l) {
-    // Falls around its object from 12 units up, from behind the rider to well ahead.
-    root.transform().setLocalPosition({0.f, 12.f, 20.f});
+    // Falls around its object: drops start anywhere from knee height to 11 units up, from
+    // behind the rider to well ahead, so the air is full of them from the first frame.
+    root.transform().setLocalPosition({0.f, 6.f, 14.f});
     root.transform().setLocalEulerAngles({90.f, 0.f, 0.f}); // emits down
     ParticleSystem& ps = Add(root, l.smoke);
     ps.simulationSpace = SimulationSpace::World;
     ps.startLifetime = {0.6f, 0.75f};
     ps.startSpeed = {17.f, 21.f};
-    ps.startSize = {0.03f, 0.045f};
-    ps.startColor = Color(0.72f, 0.8f, 0.92f, 0.55f);
+    ps.startSize = {0.05f, 0.07f};
+    ps.startColor = Color(0.5f, 0.58f, 0.72f, 0.7f);
     ps.renderMode = ParticleRenderMode::Stretched;
     ps.lengthScale = 1.f;
     ps.speedScale = 0.035f;
-    ps.emission.rateOverTime = 900.f;
+    ps.emission.rateOverTime = 1300.f;
     ps.shape.type = ParticleShape::Box;
-    ps.shape.boxSize = {36.f, 80.f, 1.f}; // x across, y along the road (turned), z height
-    ps.maxParticles = 800;
+    ps.shape.boxSize = {22.f, 46.f, 10.f}; // x across, y along the road (turned), z height
+    ps.maxParticles = 1000;
 }
 
 void Snow(GameObject& root, const Looks& l) {
-    root.transform().setLocalPosition({0.f, 9.f, 20.f});
+    root.transform().setLocalPosition({0.f, 5.f, 20.f});
     root.transform().setLocalEulerAngles({90.f, 0.f, 0.f});
     ParticleSystem& ps = Add(root, l.smoke);
     ps.simulationSpace = SimulationSpace::World;
@@ -295,9 +296,9 @@ void Snow(GameObject& root, const Looks& l) {
     ps.colorStart = Color(1.f, 1.f, 1.f, 1.f);
     ps.colorEnd = Color(1.f, 1.f, 1.f, 0.2f);
     ps.drag = 0.1f;
-    ps.emission.rateOverTime = 200.f;
+    ps.emission.rateOverTime = 260.f;
     ps.shape.type = ParticleShape::Box;
-    ps.shape.boxSize = {36.f, 80.f, 1.f};
+    ps.shape.boxSize = {36.f, 80.f, 9.f};
     ps.maxParticles = 900;
 }
 

@@ -292,6 +292,11 @@ void BuildThemeBay(Engine& e, int bay, const themes::Theme& theme) {
     const std::string_view name = theme.name;
     Spawn(e, paths::ThemePath(name, paths::theme::kRoadPiece),
           glm::vec3(o) + glm::vec3(0.f, 0.f, 20.f));
+    // The finish: the arch where the piece ends and the run-out beyond it.
+    const float finish = 20.f + paths::road::kPieceLength * 0.5f;
+    Spawn(e, paths::kFinishArch, glm::vec3(o) + glm::vec3(0.f, 0.f, finish));
+    Spawn(e, paths::ThemePath(name, paths::theme::kRunOutPiece),
+          glm::vec3(o) + glm::vec3(0.f, 0.f, finish + paths::road::kRunOutLength * 0.5f));
     namespace r = paths::theme;
     struct Item {
         std::string_view role;

@@ -102,6 +102,9 @@ void BuildPreview(Engine& e, const themes::Theme& theme, Weather weather) {
          {Vector3{-4.5f, 1.f, 60.f}, Vector3{-4.5f, 1.f, 63.f}, Vector3{1.5f, 1.f, 150.f}})
         Place(e, paths::kFuelCan, at);
     Place(e, paths::kRamp, {4.5f, 0.f, 120.f});
+    Place(e, paths::kFinishArch, {0.f, 0.f, 240.f});
+    for (float z : {180.f, 200.f, 220.f})
+        Place(e, paths::kDistanceBoard, {10.f, 0.f, z});
 
     GameObject& cam = e.CreateGameObject("Main Camera");
     cam.setTag("MainCamera");
