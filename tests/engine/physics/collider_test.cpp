@@ -1,14 +1,20 @@
 // Which body a collider belongs to, and the shapes' sizes in the world.
+#include <ostream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics.h"
+#include "tests/engine/physics/param_names.h"
 #include "tests/engine/physics/physics_fixture.h"
+#include "tests/support/math_matchers.h"
 
 namespace engine {
 namespace {
 
+using physics_testing::NameOf;
 using physics_testing::PhysicsFixture;
 
 class ColliderTest : public PhysicsFixture {
@@ -26,6 +32,13 @@ struct ShapeCase {
     Vector3 scale;
     float distance; ///< to the surface, object at z = 10
 };
+
+std::string Name(const ShapeCase& c) {
+    return std::string(c.shape) + "_" + NameOf(c.scale.x) + "x" + NameOf(c.scale.y) + "x" + NameOf(c.scale.z);
+}
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.shape << " scaled " << testing::PrintToString(c.scale) << ", surface at " << c.distance;
+}
 
 class ScaledShapes : public ColliderTest, public testing::WithParamInterface<ShapeCase> {};
 
@@ -51,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(ColliderTest, ScaledShapes,
                          testing::Values(ShapeCase{"box", {1.f, 1.f, 1.f}, 9.f},      // 1 × parent's 2
                                          ShapeCase{"box", {1.f, 1.f, 3.f}, 7.f},      // 3 × 2
                                          ShapeCase{"sphere", {1.f, 1.f, 1.f}, 9.f},   // radius × largest axis
-                                         ShapeCase{"capsule", {1.f, 1.f, 1.f}, 6.f})); // 4 × 2 long
+                                         ShapeCase{"capsule", {1.f, 1.f, 1.f}, 6.f}), // 4 × 2 long
+                         physics_testing::CaseName());
 
 TEST_F(ColliderTest, ChildCollidersRideWithTheNearestBodyAboveAndLeaveItWhenDisabled) {
     Ground();

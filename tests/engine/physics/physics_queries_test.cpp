@@ -1,11 +1,15 @@
 // Ray casts: layer masks, triggers, what a hit reports, and static colliders moved by hand.
+#include <cstdio>
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
+#include "tests/engine/physics/param_names.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace engine {
@@ -31,6 +35,17 @@ struct MaskCase {
     const char* expected; ///< name of the object hit, or "" for none
     float distance;
 };
+
+std::string Name(const MaskCase& c) {
+    char mask[16];
+    std::snprintf(mask, sizeof mask, "%x", static_cast<unsigned>(c.mask));
+    return std::string("mask_0x") + mask + "_hits_" + (*c.expected ? c.expected : "nothing");
+}
+void PrintTo(const MaskCase& c, std::ostream* os) {
+    *os << "mask 0x" << std::hex << static_cast<unsigned>(c.mask) << std::dec << " hits "
+        << (*c.expected ? c.expected : "nothing");
+    if (*c.expected) *os << " at " << c.distance;
+}
 
 class RaycastMasks : public RaycastTest, public testing::WithParamInterface<MaskCase> {};
 
@@ -58,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(RaycastTest, RaycastMasks,
                          testing::Values(MaskCase{1, "Near", 4.5f}, MaskCase{1 << 8, "Far", 9.5f},
                                          MaskCase{1 | (1 << 8), "Near", 4.5f},
                                          MaskCase{Physics::kDefaultRaycastLayers, "Near", 4.5f},
-                                         MaskCase{1 << 3, "", 0.f}));
+                                         MaskCase{1 << 3, "", 0.f}),
+                         physics_testing::CaseName());
 
 TEST_F(RaycastTest, StopsAtMaxDistanceAndRefusesADirectionOfZero) {
     Wall("Near", 5.f, 0);

@@ -1,15 +1,19 @@
 // Rigid bodies: falling and resting, the force modes, damping, constraints, the centre of mass,
 // kinematic bodies, moving bodies by hand, and removing a body mid-frame.
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "tests/engine/physics/param_names.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace engine {
 namespace {
 
+using physics_testing::NameOf;
 using physics_testing::PhysicsFixture;
 
 class RigidbodyTest : public PhysicsFixture {};
@@ -32,6 +36,17 @@ struct ForceCase {
     float expectedDv; ///< for F = 4 N on 2 kg over one 0.02 s step
 };
 
+std::string Name(const ForceCase& c) {
+    switch (c.mode) {
+    case ForceMode::Force: return "Force";
+    case ForceMode::Acceleration: return "Acceleration";
+    case ForceMode::Impulse: return "Impulse";
+    case ForceMode::VelocityChange: return "VelocityChange";
+    }
+    return "mode_" + std::to_string(static_cast<int>(c.mode));
+}
+void PrintTo(const ForceCase& c, std::ostream* os) { *os << Name(c) << ", dv " << c.expectedDv; }
+
 class ForceModes : public PhysicsFixture, public testing::WithParamInterface<ForceCase> {};
 
 TEST_P(ForceModes, GiveTheDocumentedVelocityChangeOverOneStep) {
@@ -52,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(RigidbodyTest, ForceModes,
                          testing::Values(ForceCase{ForceMode::Force, 4.f * 0.02f / 2.f},
                                          ForceCase{ForceMode::Acceleration, 4.f * 0.02f},
                                          ForceCase{ForceMode::Impulse, 4.f / 2.f},
-                                         ForceCase{ForceMode::VelocityChange, 4.f}));
+                                         ForceCase{ForceMode::VelocityChange, 4.f}),
+                         physics_testing::CaseName());
 
 TEST_F(RigidbodyTest, DampingFollowsTheEngineFormulaAfterGravity) {
     GameObject& box = DynamicBox("Box", {0.f, 10.f, 0.f});
@@ -75,6 +91,15 @@ struct FreezeCase {
     RigidbodyConstraints constraints;
     bool frozen[3];
 };
+
+std::string FrozenAxes(const FreezeCase& c) {
+    std::string axes;
+    for (int a = 0; a < 3; ++a)
+        if (c.frozen[a]) axes += "xyz"[a];
+    return axes.empty() ? "none" : axes;
+}
+std::string Name(const FreezeCase& c) { return "frozen_" + FrozenAxes(c); }
+void PrintTo(const FreezeCase& c, std::ostream* os) { *os << "rotation frozen about " << FrozenAxes(c); }
 
 class FrozenRotation : public PhysicsFixture, public testing::WithParamInterface<FreezeCase> {};
 
@@ -116,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                                {true, false, true}},
                     FreezeCase{RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationY,
                                {true, true, false}},
-                    FreezeCase{RigidbodyConstraints::FreezeRotation, {true, true, true}}));
+                    FreezeCase{RigidbodyConstraints::FreezeRotation, {true, true, true}}),
+    physics_testing::CaseName());
 
 TEST_F(RigidbodyTest, FrozenPositionAxesAreWorldAxesAndHoldAgainstGravityAndSetVelocity) {
     GameObject& box = DynamicBox("Box", {0.f, 10.f, 0.f});
@@ -133,6 +159,13 @@ struct TipCase {
     float comX;
     int side; ///< which way the top leans: -1, 0 (stays up), +1
 };
+
+std::string Name(const TipCase& c) {
+    return "com_x_" + NameOf(c.comX) + (c.side == 0 ? "_stays_up" : c.side > 0 ? "_tips_to_plus_x" : "_tips_to_minus_x");
+}
+void PrintTo(const TipCase& c, std::ostream* os) {
+    *os << "centre of mass at x " << c.comX << ": " << (c.side == 0 ? "stays up" : c.side > 0 ? "tips to +x" : "tips to -x");
+}
 
 class CentreOfMass : public PhysicsFixture, public testing::WithParamInterface<TipCase> {};
 
@@ -151,7 +184,8 @@ TEST_P(CentreOfMass, DecidesWhichWayAStandingBodyTips) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RigidbodyTest, CentreOfMass,
-                         testing::Values(TipCase{0.f, 0}, TipCase{0.35f, 1}, TipCase{-0.35f, -1}));
+                         testing::Values(TipCase{0.f, 0}, TipCase{0.35f, 1}, TipCase{-0.35f, -1}),
+                         physics_testing::CaseName());
 
 TEST_F(RigidbodyTest, MovingTheTransformByHandMovesTheBodyAndKeepsItsVelocity) {
     GameObject& box = DynamicBox("Box", {0.f, 0.f, 0.f});

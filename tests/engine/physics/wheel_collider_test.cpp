@@ -1,10 +1,13 @@
 // Wheel colliders at 50 Hz: a two-wheel bike kept upright by its frozen roll axis, and a car.
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
 #include "engine/physics/wheel_collider.h"
+#include "tests/engine/physics/param_names.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace engine {
@@ -57,6 +60,15 @@ struct SpringCase {
     float mass, spring, damper, target;
 };
 
+std::string Name(const SpringCase& c) {
+    using physics_testing::NameOf;
+    return NameOf(c.mass) + "kg_spring_" + NameOf(c.spring) + "_damper_" + NameOf(c.damper) + "_target_" +
+           NameOf(c.target);
+}
+void PrintTo(const SpringCase& c, std::ostream* os) {
+    *os << c.mass << " kg, spring " << c.spring << " N/m, damper " << c.damper << " N·s/m, target " << c.target;
+}
+
 class Suspension : public WheelTest, public testing::WithParamInterface<SpringCase> {};
 
 TEST_P(Suspension, SettlesAtTheCompressionSpringAndMassPredict) {
@@ -86,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(WheelTest, Suspension,
                          testing::Values(SpringCase{150.f, 35000.f, 4500.f, 0.5f},
                                          SpringCase{40.f, 35000.f, 4500.f, 0.5f}, // light: stiff for 50 Hz
                                          SpringCase{300.f, 20000.f, 1500.f, 0.3f},
-                                         SpringCase{400.f, 35000.f, 4500.f, 0.5f}));
+                                         SpringCase{400.f, 35000.f, 4500.f, 0.5f}),
+                         physics_testing::CaseName());
 
 TEST_F(WheelTest, TwoWheelBikeAcceleratesTopsOutAndBrakesToRest) {
     Ground();
@@ -132,6 +145,13 @@ struct SlopeCase {
     bool holds;
 };
 
+std::string Name(const SlopeCase& c) {
+    return physics_testing::NameOf(c.degrees) + "_degrees_" + (c.holds ? "holds" : "slides");
+}
+void PrintTo(const SlopeCase& c, std::ostream* os) {
+    *os << c.degrees << " degrees across: " << (c.holds ? "holds" : "slides");
+}
+
 class CrossSlope : public WheelTest, public testing::WithParamInterface<SlopeCase> {};
 
 TEST_P(CrossSlope, SidewaysFrictionHoldsTheBikeOnAGentleSlopeOnly) {
@@ -153,7 +173,8 @@ TEST_P(CrossSlope, SidewaysFrictionHoldsTheBikeOnAGentleSlopeOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WheelTest, CrossSlope, testing::Values(SlopeCase{5.f, true}, SlopeCase{-5.f, true},
-                                                                SlopeCase{60.f, false}));
+                                                                SlopeCase{60.f, false}),
+                         physics_testing::CaseName());
 
 TEST_F(WheelTest, FourWheelCarCirclesTighterWithMoreSteer) {
     float previous = 1e9f;

@@ -1,6 +1,10 @@
+#include <ostream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/wheel_friction_curve.h"
+#include "tests/engine/physics/param_names.h"
 
 namespace engine {
 namespace {
@@ -9,6 +13,9 @@ struct CurvePoint {
     float slip;
     float value;
 };
+
+std::string Name(const CurvePoint& p) { return "slip_" + physics_testing::NameOf(p.slip); }
+void PrintTo(const CurvePoint& p, std::ostream* os) { *os << "slip " << p.slip << " -> " << p.value; }
 
 class FrictionCurve : public testing::TestWithParam<CurvePoint> {};
 
@@ -21,7 +28,8 @@ TEST_P(FrictionCurve, PassesThroughItsKeyPointsAndIsOdd) {
 INSTANTIATE_TEST_SUITE_P(WheelFrictionCurve, FrictionCurve,
                          testing::Values(CurvePoint{0.f, 0.f}, CurvePoint{0.2f, 0.75f}, CurvePoint{0.4f, 1.f},
                                          CurvePoint{0.6f, 0.75f}, CurvePoint{0.8f, 0.5f},
-                                         CurvePoint{5.f, 0.5f}));
+                                         CurvePoint{5.f, 0.5f}),
+                         physics_testing::CaseName());
 
 TEST(WheelFrictionCurveShape, IsFlatAtTheExtremumAndAtTheAsymptoteAndRisesMonotonicallyBefore) {
     const WheelFrictionCurve c = WheelFrictionCurve::Sideways();
