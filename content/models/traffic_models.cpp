@@ -59,14 +59,14 @@ struct Wheel {
     bool dual = false;
 };
 
-struct Spec {
+struct Layout {
     float width;
     float front, rear; ///< z of the bumpers' faces
     float ground;      ///< underside height
     std::vector<Wheel> wheels;
 };
 
-Spec SpecOf(VehicleKind kind) {
+Layout LayoutOf(VehicleKind kind) {
     switch (kind) {
     case VehicleKind::Hatchback:
         return {1.72f, 1.95f, -1.95f, 0.24f, {{1.25f, 0.31f}, {-1.22f, 0.31f}}};
@@ -86,7 +86,7 @@ Spec SpecOf(VehicleKind kind) {
 }
 
 /// The underside from the rear bumper to the front one, cut round each wheel.
-void AppendUnderside(Outline& o, const Spec& s) {
+void AppendUnderside(Outline& o, const Layout& s) {
     o.push_back({s.rear + 0.05f, s.ground});
     for (auto it = s.wheels.rbegin(); it != s.wheels.rend(); ++it) {
         const Wheel& w = *it;
@@ -136,7 +136,7 @@ struct CarMeshes {
     std::shared_ptr<Mesh> body, glass, lights;
 };
 
-void AddCommonFront(MeshBuilder& body, MeshBuilder& lights, const Spec& s, float lightY,
+void AddCommonFront(MeshBuilder& body, MeshBuilder& lights, const Layout& s, float lightY,
                     float lightX, const Vector3& lightSize) {
     body.color = p::kCharcoal;
     body.AddBox({s.width + 0.02f, 0.2f, 0.18f},
@@ -163,7 +163,7 @@ void AddCommonFront(MeshBuilder& body, MeshBuilder& lights, const Spec& s, float
 }
 
 CarMeshes BuildCar(const Variant& v) {
-    const Spec s = SpecOf(v.kind);
+    const Layout s = LayoutOf(v.kind);
     MeshBuilder body, glass, lights;
     glass.color = p::kGlass;
     const float w = s.width;
@@ -254,10 +254,10 @@ CarMeshes BuildCar(const Variant& v) {
         Outline cab = {
             {s.front, s.ground + 0.1f}, {s.front + 0.03f, 1.3f}, {s.front - 0.1f, 2.75f},
             {s.front - 0.6f, 3.0f},     {cabRear, 3.0f},         {cabRear, s.ground + 0.2f}};
-        Spec cabSpec = s;
-        cabSpec.rear = cabRear;
-        cabSpec.wheels = {s.wheels.front()};
-        AppendUnderside(cab, cabSpec);
+        Layout cabLayout = s;
+        cabLayout.rear = cabRear;
+        cabLayout.wheels = {s.wheels.front()};
+        AppendUnderside(cab, cabLayout);
         body.color = v.paint;
         AddProfile(body, cab, w - 0.05f, 0.f, 0.16f);
         AddPane(glass, {s.front + 0.03f, 1.75f}, {s.front - 0.1f, 2.75f}, w - 0.45f, 0.04f);
@@ -393,7 +393,7 @@ std::shared_ptr<Mesh> CarWheel(float radius, bool dual) {
 } // namespace
 
 engine::Vector3 VehicleSize(VehicleKind kind) {
-    const Spec s = SpecOf(kind);
+    const Layout s = LayoutOf(kind);
     float height = 1.46f;
     switch (kind) {
     case VehicleKind::Hatchback:
@@ -426,15 +426,15 @@ VehicleKind VehicleKindOf(std::string_view path) {
 
 void RegisterTraffic(engine::Engine& engine, const std::shared_ptr<const Surfaces>& surfaces) {
     for (const Variant& v : kVariants) {
-        const Spec spec = SpecOf(v.kind);
+        const Layout layout = LayoutOf(v.kind);
         auto lazy = MakeLazy<CarMeshes>([&v] { return BuildCar(v); });
-        auto lazyWheels = MakeLazy<std::vector<std::shared_ptr<Mesh>>>([spec] {
+        auto lazyWheels = MakeLazy<std::vector<std::shared_ptr<Mesh>>>([layout] {
             std::vector<std::shared_ptr<Mesh>> wheels;
-            for (const Wheel& w : spec.wheels)
+            for (const Wheel& w : layout.wheels)
                 wheels.push_back(CarWheel(w.radius, w.dual));
             return wheels;
         });
-        engine.resources().Register(std::string(v.path), [lazy, lazyWheels, spec, surfaces,
+        engine.resources().Register(std::string(v.path), [lazy, lazyWheels, layout, surfaces,
                                                           kind = v.kind](GameObject& root) {
             const CarMeshes& meshes = lazy->get();
             const std::vector<std::shared_ptr<Mesh>>& wheels = lazyWheels->get();
@@ -443,9 +443,9 @@ void RegisterTraffic(engine::Engine& engine, const std::shared_ptr<const Surface
             AddPart(root, "Lights", meshes.lights, surfaces->glow);
             static const char* kNames[3][2] = {
                 {"Wheel_FL", "Wheel_FR"}, {"Wheel_RL", "Wheel_RR"}, {"Wheel_RL2", "Wheel_RR2"}};
-            for (std::size_t i = 0; i < spec.wheels.size(); ++i) {
-                const Wheel& w = spec.wheels[i];
-                const float x = spec.width * 0.5f - (w.dual ? 0.28f : 0.16f);
+            for (std::size_t i = 0; i < layout.wheels.size(); ++i) {
+                const Wheel& w = layout.wheels[i];
+                const float x = layout.width * 0.5f - (w.dual ? 0.28f : 0.16f);
                 for (int side = 0; side < 2; ++side)
                     AddPart(root, kNames[std::min<std::size_t>(i, 2)][side], wheels[i],
                             surfaces->solid, {side == 0 ? -x : x, w.radius, w.z});
