@@ -3,13 +3,10 @@
 // backend, and whole frames on the OpenGL backend offscreen at 1280x720 and 1920x1080, with our
 // share measured apart from the time spent inside the driver.
 //   SDL_VIDEODRIVER=offscreen motoway_bench --benchmark_filter=Render
-#include <cstdlib>
 #include <memory>
 #include <string>
 
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -21,6 +18,7 @@
 #include "engine/render/procedural_meshes.h"
 #include "engine/render/procedural_textures.h"
 #include "engine/render/renderer.h"
+#include "tests/support/offscreen_gl.h"
 
 namespace {
 
@@ -192,23 +190,11 @@ BENCHMARK(BM_RenderCpuNullBackend)->Unit(benchmark::kMillisecond);
 
 void BM_RenderGlOffscreen(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError(SDL_GetError());
+    testing_support::OffscreenGl gl(w, h);
+    if (!gl.ok()) {
+        state.SkipWithError(gl.error().c_str());
         return;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* win = SDL_CreateWindow("bench", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext ctx = win ? SDL_GL_CreateContext(win) : nullptr;
-    if (!ctx) {
-        state.SkipWithError(SDL_GetError());
-        if (win) SDL_DestroyWindow(win);
-        return;
-    }
-    SDL_GL_SetSwapInterval(0);
     {
         Log::SetConsoleEnabled(false);
         Engine e;
@@ -222,7 +208,7 @@ void BM_RenderGlOffscreen(benchmark::State& state) {
             const int objects = BuildRaceScene(e);
             const auto systems = e.FindObjectsOfType<ParticleSystem>();
             WarmUp(e, r);
-            glFinish();
+            gl.Finish();
             double ours = 0, submit = 0, finish = 0, sim = 0;
             for (auto _ : state) {
                 const auto t0 = std::chrono::steady_clock::now();
@@ -232,8 +218,8 @@ void BM_RenderGlOffscreen(benchmark::State& state) {
                 r.Render();
                 r.EndFrame();
                 const auto t2 = std::chrono::steady_clock::now();
-                glFinish(); // the rasteriser's work for this frame
-                SDL_GL_SwapWindow(win);
+                gl.Finish(); // the rasteriser's work for this frame
+                gl.Swap();
                 const auto t3 = std::chrono::steady_clock::now();
                 sim += std::chrono::duration<double, std::milli>(t1 - t0).count();
                 ours += r.stats().cpuMs;
@@ -249,8 +235,6 @@ void BM_RenderGlOffscreen(benchmark::State& state) {
             state.counters["driverFinish_ms"] = finish / n; // rasterising until glFinish
         }
     }
-    SDL_GL_DeleteContext(ctx);
-    SDL_DestroyWindow(win);
 }
 BENCHMARK(BM_RenderGlOffscreen)
     ->Args({1280, 720})

@@ -9,8 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
-
-struct SDL_Window;
+#include "tests/support/offscreen_gl.h"
 
 namespace content_testing {
 
@@ -22,10 +21,10 @@ public:
     OffscreenWindow& operator=(const OffscreenWindow&) = delete;
 
     /// A context is current; otherwise error() says why.
-    bool ok() const { return m_context != nullptr; }
+    bool ok() const { return m_gl.ok(); }
     const std::string& error() const { return m_error; }
-    int width() const { return m_width; }
-    int height() const { return m_height; }
+    int width() const { return m_gl.width(); }
+    int height() const { return m_gl.height(); }
 
     /// A fresh engine drawing into this window with every content template registered. Only
     /// one engine at a time: the previous one is destroyed first (its GL objects with it).
@@ -40,11 +39,9 @@ public:
     bool SavePng(const std::filesystem::path& file, std::string& error);
 
 private:
-    SDL_Window* m_window = nullptr;
-    void* m_context = nullptr;
+    testing_support::OffscreenGl m_gl;
     std::string m_error;
-    int m_width = 0, m_height = 0;
-    std::unique_ptr<engine::Engine> m_engine;
+    std::unique_ptr<engine::Engine> m_engine; ///< after m_gl: its GL objects go first
     engine::Renderer* m_renderer = nullptr;
 };
 

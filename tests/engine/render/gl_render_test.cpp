@@ -18,7 +18,7 @@
 #include "engine/render/procedural_textures.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
-#include "tests/engine/render/offscreen_gl.h"
+#include "tests/support/offscreen_gl.h"
 #include "tests/support/headless_fixture.h"
 
 namespace engine {

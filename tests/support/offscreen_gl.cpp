@@ -1,4 +1,4 @@
-#include "tests/engine/render/offscreen_gl.h"
+#include "tests/support/offscreen_gl.h"
 
 #include <cstdlib>
 
@@ -56,6 +56,10 @@ OffscreenGl::~OffscreenGl() {
 
 void OffscreenGl::Finish() {
     if (m_context) glFinish();
+}
+
+void OffscreenGl::Swap() {
+    if (m_window) SDL_GL_SwapWindow(m_window);
 }
 
 } // namespace testing_support

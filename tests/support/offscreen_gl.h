@@ -1,6 +1,6 @@
 #pragma once
-// A hidden SDL window with an OpenGL 3.3 core context for the renderer's GL tests and the
-// benchmark. It asks for SDL's offscreen driver (EGL, no display) unless the environment chose
+// A hidden SDL window with an OpenGL 3.3 core context for the GL tests, the picture tests and
+// the benchmark. It asks for SDL's offscreen driver (EGL, no display) unless the environment chose
 // a driver already. Tests skip when no context can be had.
 #include <memory>
 #include <string>
@@ -26,6 +26,8 @@ public:
 
     /// Waits until the GPU (or the software rasteriser) has finished every command so far.
     void Finish();
+    /// Shows the frame drawn so far (the benchmark counts it as part of a frame).
+    void Swap();
 
 private:
     SDL_Window* m_window = nullptr;
