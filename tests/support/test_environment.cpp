@@ -1,0 +1,17 @@
+// Every test process hears no sound card and sees no display of its own, whichever order the
+// tests run in: OpenAL Soft reads its driver list once, at its first call, so the choice has to
+// be made before any test starts. ctest sets the same; this covers running the binary by hand.
+#include <cstdlib>
+
+namespace {
+
+struct QuietDevices {
+    QuietDevices() {
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+};
+
+const QuietDevices kQuietDevices;
+
+} // namespace
