@@ -13,6 +13,7 @@
 namespace content::models {
 
 using engine::Color;
+using engine::CounterClockwise;
 using engine::Material;
 using engine::Mesh;
 using engine::MeshBuilder;
@@ -83,22 +84,6 @@ void AddTubePath(MeshBuilder& b, std::span<const Vector3> points, float radius, 
 }
 
 namespace {
-
-float SignedArea(std::span<const Vector2> poly) {
-    float a = 0.f;
-    for (std::size_t i = 0, n = poly.size(); i < n; ++i) {
-        const Vector2& p = poly[i];
-        const Vector2& q = poly[(i + 1) % n];
-        a += p.x * q.y - q.x * p.y;
-    }
-    return a * 0.5f;
-}
-
-std::vector<Vector2> CounterClockwise(std::span<const Vector2> outline) {
-    std::vector<Vector2> p(outline.begin(), outline.end());
-    if (SignedArea(p) < 0.f) std::reverse(p.begin(), p.end());
-    return p;
-}
 
 /// The chamfer between the outline `outer` at depth ±inner and `inset` at ±outerDepth, in the
 /// extrusion's own frame (outline in x, y; depth along z).

@@ -71,6 +71,12 @@ std::vector<std::uint32_t> Triangulate(std::span<const Vector2> poly) {
 
 } // namespace
 
+std::vector<Vector2> CounterClockwise(std::span<const Vector2> outline) {
+    std::vector<Vector2> poly(outline.begin(), outline.end());
+    if (SignedArea(poly) < 0.f) std::reverse(poly.begin(), poly.end());
+    return poly;
+}
+
 Placement Placement::At(const Vector3& position, const Vector3& eulerDegrees,
                         const Vector3& scale) {
     Placement p;
@@ -319,8 +325,7 @@ void MeshBuilder::AddTorus(float R, float r, int majorSegments, int minorSegment
 void MeshBuilder::AddExtrusion(std::span<const Vector2> outline, float depth, const Placement& at) {
     MW_ASSERT(outline.size() >= 3,
               "MeshBuilder::AddExtrusion: an outline needs at least three points");
-    std::vector<Vector2> poly(outline.begin(), outline.end());
-    if (SignedArea(poly) < 0.f) std::reverse(poly.begin(), poly.end());
+    const std::vector<Vector2> poly = CounterClockwise(outline);
     Begin(at);
     const float z0 = -depth * 0.5f, z1 = depth * 0.5f;
     Bounds box;

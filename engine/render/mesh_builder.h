@@ -22,6 +22,10 @@
 namespace engine {
 
 /// A local placement for a primitive: translation, Euler rotation (degrees), scale.
+/// The outline's points in counter-clockwise order (seen from +z): reversed if they were
+/// clockwise, as they were otherwise.
+std::vector<Vector2> CounterClockwise(std::span<const Vector2> outline);
+
 struct Placement {
     glm::mat4 matrix{1.f};
     static Placement At(const Vector3& position, const Vector3& eulerDegrees = Vector3::zero(),
