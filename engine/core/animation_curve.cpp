@@ -42,9 +42,12 @@ float Wrap(float t, float start, float end, WrapMode mode) {
     float len = end - start;
     if (len <= 0.f) return start;
     switch (mode) {
-    case WrapMode::Loop: return start + Mathf::Repeat(t - start, len);
-    case WrapMode::PingPong: return start + Mathf::PingPong(t - start, len);
-    case WrapMode::Clamp: break;
+    case WrapMode::Loop:
+        return start + Mathf::Repeat(t - start, len);
+    case WrapMode::PingPong:
+        return start + Mathf::PingPong(t - start, len);
+    case WrapMode::Clamp:
+        break;
     }
     return std::clamp(t, start, end);
 }
@@ -55,9 +58,13 @@ float AnimationCurve::Evaluate(float t) const {
     if (m_keys.empty()) return 0.f;
     if (m_keys.size() == 1) return m_keys.front().value;
     const float first = m_keys.front().time, last = m_keys.back().time;
-    if (t < first) t = Wrap(t, first, last, preWrapMode);
-    else if (t > last) t = Wrap(t, first, last, postWrapMode);
-    if (t <= first) return m_keys.front().value;
+    if (t < first)
+        t = Wrap(t, first, last, preWrapMode);
+    else if (t > last)
+        t = Wrap(t, first, last, postWrapMode);
+    // NaN (given, or an infinity wrapped by a loop) compares false with every key and would send
+    // the key search before the first key.
+    if (std::isnan(t) || t <= first) return m_keys.front().value;
     if (t >= last) return m_keys.back().value;
 
     auto hi = std::upper_bound(m_keys.begin(), m_keys.end(), t,

@@ -27,6 +27,7 @@ public:
     static AnimationCurve Constant(float t0, float t1, float v);
 
     /// No key: 0. One key: its value. Outside the keys: as the wrap modes say (clamp by default).
+    /// NaN evaluates as the first key.
     float Evaluate(float t) const;
 
     void AddKey(const Keyframe& k);

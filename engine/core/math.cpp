@@ -1,6 +1,7 @@
 #include "engine/core/math.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <glm/gtx/quaternion.hpp>
 
@@ -22,7 +23,9 @@ float DeltaAngle(float a, float b) {
     return d;
 }
 
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float MoveTowards(float c, float t, float maxDelta) {
     if (std::fabs(t - c) <= maxDelta) return t;
@@ -56,7 +59,14 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return output;
 }
 
-int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+int SaturateToInt(double whole) {
+    if (std::isnan(whole)) return 0;
+    if (whole <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    if (whole >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(whole);
+}
 
 } // namespace Mathf
 
@@ -144,10 +154,12 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) 
     return glm::normalize(glm::slerp(glm::quat(a), glm::quat(b), Mathf::Clamp01(t)));
 }
 
-Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
+Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to,
+                                     float maxDegrees) {
     float angle = Angle(from, to);
     if (angle == 0.f) return to;
-    return glm::normalize(glm::slerp(glm::quat(from), glm::quat(to), std::min(1.f, maxDegrees / angle)));
+    return glm::normalize(
+        glm::slerp(glm::quat(from), glm::quat(to), std::min(1.f, maxDegrees / angle)));
 }
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {

@@ -17,12 +17,22 @@ inline constexpr float Rad2Deg = 180.f / PI;
 inline constexpr float Epsilon = 1.17549435e-38f;
 inline constexpr float Infinity = INFINITY;
 
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.f, 1.f);
+}
 /// a + (b - a)·t with t clamped to [0, 1].
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 inline float InverseLerp(float a, float b, float v) {
     return a != b ? Clamp01((v - a) / (b - a)) : 0.f;
 }
@@ -39,11 +49,24 @@ float MoveTowards(float c, float t, float maxDelta);
 float MoveTowardsAngle(float c, float t, float maxDelta);
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed = Infinity);
-/// Rounds half to even (2.5 -> 2, 3.5 -> 4).
-int RoundToInt(float v);
-inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
-inline float Sign(float v) { return v >= 0.f ? 1.f : -1.f; }
+/// A whole-valued number as an int, saturated to the int range; NaN gives 0. Every float-to-int
+/// helper ends here: a plain cast is undefined for NaN and for values out of range.
+int SaturateToInt(double whole);
+/// Rounds half to even (2.5 -> 2, 3.5 -> 4); saturated, NaN -> 0.
+inline int RoundToInt(float v) {
+    return SaturateToInt(std::nearbyint(static_cast<double>(v)));
+}
+/// Saturated, NaN -> 0.
+inline int FloorToInt(float v) {
+    return SaturateToInt(std::floor(static_cast<double>(v)));
+}
+/// Saturated, NaN -> 0.
+inline int CeilToInt(float v) {
+    return SaturateToInt(std::ceil(static_cast<double>(v)));
+}
+inline float Sign(float v) {
+    return v >= 0.f ? 1.f : -1.f;
+}
 inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)), 1e-5f);
 }
@@ -67,7 +90,9 @@ struct Vector2 : glm::vec2 {
     static float Distance(const Vector2& a, const Vector2& b) {
         return glm::length(glm::vec2(b) - glm::vec2(a));
     }
-    static float Dot(const Vector2& a, const Vector2& b) { return glm::dot(glm::vec2(a), glm::vec2(b)); }
+    static float Dot(const Vector2& a, const Vector2& b) {
+        return glm::dot(glm::vec2(a), glm::vec2(b));
+    }
 };
 
 struct Vector3 : glm::vec3 {
@@ -100,7 +125,9 @@ struct Vector3 : glm::vec3 {
     static float Distance(const Vector3& a, const Vector3& b) {
         return glm::length(glm::vec3(b) - glm::vec3(a));
     }
-    static float Dot(const Vector3& a, const Vector3& b) { return glm::dot(glm::vec3(a), glm::vec3(b)); }
+    static float Dot(const Vector3& a, const Vector3& b) {
+        return glm::dot(glm::vec3(a), glm::vec3(b));
+    }
     static Vector3 Cross(const Vector3& a, const Vector3& b) {
         return glm::cross(glm::vec3(a), glm::vec3(b));
     }

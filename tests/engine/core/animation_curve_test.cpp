@@ -62,6 +62,21 @@ TEST(AnimationCurve, LoopAndPingPongWrapOutsideTheKeys) {
     EXPECT_NEAR(c.Evaluate(-3.f), 1.f, 1e-5f);
 }
 
+// A NaN time (a speed divided by zero upstream) must not send the key search out of the array.
+TEST(AnimationCurve, NaNAndInfiniteTimesStayOnTheCurve) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    AnimationCurve c{{0.f, 5.f, 0.f, 0.f}, {1.f, 7.f, 0.f, 0.f}, {2.f, 9.f, 0.f, 0.f}};
+    EXPECT_EQ(c.Evaluate(nan), 5.f);
+    EXPECT_EQ(c.Evaluate(inf), 9.f);
+    EXPECT_EQ(c.Evaluate(-inf), 5.f);
+    c.postWrapMode = WrapMode::Loop;
+    c.preWrapMode = WrapMode::PingPong;
+    EXPECT_EQ(c.Evaluate(nan), 5.f);
+    EXPECT_EQ(c.Evaluate(inf), 5.f); // no place on a loop: the first key
+    EXPECT_EQ(c.Evaluate(-inf), 5.f);
+}
+
 TEST(AnimationCurve, AddKeyKeepsTheKeysInTimeOrder) {
     AnimationCurve c = AnimationCurve::Linear(0.f, 0.f, 2.f, 2.f);
     c.AddKey({1.f, 10.f, 0.f, 0.f});

@@ -1,6 +1,7 @@
 // Math helpers: rotation conventions, angle helpers and the scalar functions the game leans on.
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -159,6 +160,34 @@ TEST(Math, RoundToIntRoundsHalfToEven) {
                                            {1.6f, 2},  {-1.6f, -2}, {-1.4f, -1}, {7.f, 7}};
     for (auto [v, expected] : cases)
         EXPECT_EQ(Mathf::RoundToInt(v), expected) << v;
+}
+
+// A plain cast is undefined for NaN and out-of-range values (the sanitizer build traps it).
+TEST(Math, FloatToIntHelpersSaturateAndMapNaNToZero) {
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float v;
+        int round, floor, ceil;
+    };
+    const Case cases[] = {
+        {nan, 0, 0, 0},
+        {inf, kMax, kMax, kMax},
+        {-inf, kMin, kMin, kMin},
+        {3e9f, kMax, kMax, kMax},
+        {-3e9f, kMin, kMin, kMin},
+        {2147483648.f, kMax, kMax, kMax},                   // 2^31, one past the top
+        {-2147483648.f, kMin, kMin, kMin},                  // exactly the bottom
+        {2147483520.f, 2147483520, 2147483520, 2147483520}, // the largest float below 2^31
+        {-2.5f, -2, -3, -2},
+        {2.5f, 2, 2, 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Mathf::RoundToInt(c.v), c.round) << c.v;
+        EXPECT_EQ(Mathf::FloorToInt(c.v), c.floor) << c.v;
+        EXPECT_EQ(Mathf::CeilToInt(c.v), c.ceil) << c.v;
+    }
 }
 
 TEST(Math, VectorLerpAndMoveTowardsStopAtTheTarget) {

@@ -1,5 +1,7 @@
 // The engine's one random generator: ranges and reproducible sequences.
 #include <algorithm>
+#include <limits>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -62,6 +64,33 @@ TEST(Random, SameSeedGivesTheSameSequence) {
     EXPECT_NE(first, draw(c));
     a.InitState(42);
     EXPECT_EQ(draw(a), first);
+}
+
+// The draws of one seed are part of the game: a level's traffic comes from them, on every
+// platform. These values were taken from this implementation; if they change, saved replays and
+// seeded test runs no longer mean what they meant.
+TEST(Random, FirstDrawsOfAFixedSeedArePinned) {
+    Random r(42);
+    const int whole[] = {406, 824, 450, 662, 381, 428, 536, 144};
+    for (int expected : whole)
+        EXPECT_EQ(r.Range(0, 1000), expected);
+    const float real[] = {0.114450693f, 0.613297045f, 0.2220065f,
+                          0.997817516f, 0.472105622f, 0.950885713f};
+    for (float expected : real)
+        EXPECT_FLOAT_EQ(r.Range(0.f, 1.f), expected);
+    const int fullRange[] = {63183511, 1202763504, -1801147940, -282279318};
+    for (int expected : fullRange)
+        EXPECT_EQ(r.Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()),
+                  expected);
+}
+
+// The generator under the mapping is the one the standard fixes bit for bit (its 10 000th
+// output from the default seed is part of the standard), so the pinned draws above hold on any
+// standard library.
+TEST(Random, GeneratorIsTheStandardsSixtyFourBitTwister) {
+    std::mt19937_64 reference;
+    reference.discard(9999);
+    EXPECT_EQ(reference(), 9981545732273789042ull);
 }
 
 } // namespace
