@@ -62,6 +62,36 @@ CLI::Validator Seconds(bool zeroAllowed) {
         "");
 }
 
+struct PlatformSwitches {
+    std::string clock;
+    bool offline = false;
+    bool online = false;
+};
+
+void AddPlatformSwitches(CLI::App& cli, PlatformSwitches& s) {
+    cli.add_option("--clock", s.clock,
+                   "Start the wall clock at this date-time (2026-12-24T10:00:00, with Z or +hh:mm "
+                   "for a zone) and run it with game time")
+        ->type_name("ISO8601");
+    cli.add_flag("--offline", s.offline, "Treat the internet as unreachable");
+    cli.add_flag("--online", s.online, "Treat the internet as reachable");
+}
+
+// Returns the one-line message for a bad value, empty when the switches are good.
+std::string ApplyPlatformSwitches(const CLI::App& cli, const PlatformSwitches& s, AppOptions& o) {
+    if (s.offline && s.online) return "motoway: --offline and --online exclude each other";
+    if (s.offline) o.reachability = engine::NetworkReachability::NotReachable;
+    if (s.online) o.reachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    if (cli.count("--clock")) {
+        o.clock = engine::ParseIsoDateTime(s.clock);
+        if (!o.clock)
+            return "motoway: --clock: expected a date-time like 2026-12-24T10:00:00, "
+                   "2026-12-24T10:00:00Z or 2026-12-24T10:00:00+02:00, got '" +
+                   s.clock + "'";
+    }
+    return {};
+}
+
 } // namespace
 
 std::string_view Version() {
@@ -138,6 +168,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
                    "Game time of the screenshot in scaled seconds (default: the first frame)")
         ->type_name("S")
         ->check(Seconds(true));
+    PlatformSwitches platformSwitches;
+    AddPlatformSwitches(cli, platformSwitches);
 
     std::vector<const char*> argv;
     argv.reserve(args.size());
@@ -184,6 +216,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
         }
         o.width = *w;
         o.height = *h;
+    }
+    if (std::string error = ApplyPlatformSwitches(cli, platformSwitches, o); !error.empty()) {
+        result.exitCode = 2;
+        result.error = std::move(error);
+        return result;
     }
     result.options = std::move(o);
     return result;

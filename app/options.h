@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/iso_date_time.h"
+#include "engine/platform/network_reachability.h"
+
 namespace app {
 
 /// "0.1.0": the CMake project version.
@@ -29,6 +32,11 @@ struct AppOptions {
     std::optional<std::filesystem::path> dump;
     std::optional<std::filesystem::path> screenshot; ///< PNG of the window at screenshotAt
     double screenshotAt = 0.0;                         ///< scaled seconds; 0 = the first frame
+    /// The wall clock's start (--clock); it then runs with unscaled game time. Unset: the system
+    /// clock.
+    std::optional<engine::IsoDateTime> clock;
+    /// Forced by --offline or --online; unset: the system's routes tell.
+    std::optional<engine::NetworkReachability> reachability;
 };
 
 struct DefaultPaths {

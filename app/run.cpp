@@ -92,6 +92,18 @@ void InstallRenderer(engine::Engine& engine, const engine::Window* window) {
     if (window) renderer.setDrawableSize(window->drawableSize().x, window->drawableSize().y);
 }
 
+void InstallPlatform(engine::Engine& engine, const AppOptions& options) {
+    engine::DesktopPlatformSettings settings;
+    settings.dataFolder = options.dataDir;
+    settings.version = std::string(Version());
+    settings.forcedReachability = options.reachability;
+    engine.SetPlatform(std::make_unique<engine::DesktopPlatformServices>(std::move(settings)));
+    if (options.clock)
+        engine.clock().SetFixed(*options.clock);
+    else
+        engine.clock().UseSystemClock();
+}
+
 void ShowFatalMessage(const char* text) {
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Motoway cannot start", text, nullptr) != 0)
         engine::Log::Warning("no message box: {}", SDL_GetError());
@@ -155,12 +167,12 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
         std::random_device device;
         config.seed = (std::uint64_t{device()} << 32) ^ device();
     }
-    config.dataDir = options.dataDir;
     config.assetsDir = options.assetsDir;
 
     // Declared before the engine so it closes after it: the engine's input backend talks to SDL.
     engine::Window window;
     engine::Engine eng(config);
+    InstallPlatform(eng, options);
     // The systems every scene relies on come before any content.
     eng.AddSystem<engine::PhysicsWorld>();
     engine::InstallAudio(eng);

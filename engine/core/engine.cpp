@@ -13,7 +13,8 @@ constexpr double kTimeSlack = 1e-9; // frame times are summed in floating point
 }
 
 Engine::Engine(EngineConfig config)
-    : m_config(std::move(config)), m_random(m_config.seed), m_coroutines(m_time) {
+    : m_config(std::move(config)), m_clock(m_time), m_random(m_config.seed), m_coroutines(m_time),
+      m_platform(std::make_unique<FixedPlatformServices>(m_config.dataDir)) {
     m_resources.setAssetsDir(m_config.assetsDir);
 }
 
@@ -29,6 +30,11 @@ Engine::~Engine() {
     m_delayedDestroys.clear();
     m_objects.clear();
     m_systems.clear();
+}
+
+void Engine::SetPlatform(std::unique_ptr<PlatformServices> services) {
+    MW_ASSERT(services, "SetPlatform needs services; the engine always has some");
+    m_platform = std::move(services);
 }
 
 void Engine::setScreenSize(int w, int h) {
@@ -428,6 +434,9 @@ void Engine::Step(double realDeltaSeconds) {
     t.m_unscaledTime += t.m_unscaledDeltaTime;
     t.m_time += t.m_deltaTime;
     ++t.m_frameCount;
+
+    // Results workers handed back since the last frame, before anything of this frame runs.
+    m_mainThread.Drain();
 
     // 2. Fixed steps.
     const int maxSteps = std::max(1, static_cast<int>(t.m_maximumDeltaTime / t.m_fixedDeltaTime + 1e-4));

@@ -13,6 +13,7 @@
 #include "engine/core/coroutine_scheduler.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/game_object.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/ref.h"
@@ -22,6 +23,8 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/platform/input.h"
+#include "engine/platform/platform_clock.h"
+#include "engine/platform/platform_services.h"
 
 namespace engine {
 
@@ -30,7 +33,8 @@ struct EngineConfig {
     int screenWidth = 1920;
     int screenHeight = 1080;
     std::uint64_t seed = 0x5eed;
-    std::filesystem::path dataDir;   ///< persistent data folder (saves)
+    /// The data folder of the default platform services; ask platform().dataFolder() for it.
+    std::filesystem::path dataDir;
     std::filesystem::path assetsDir; ///< content shipped with the game
 };
 
@@ -54,6 +58,17 @@ public:
     Resources& resources() { return m_resources; }
     TagsAndLayers& tagsAndLayers() { return m_tagsAndLayers; }
     CoroutineScheduler& coroutines() { return m_coroutines; }
+    /// The wall clock. Held at 2000-01-01T00:00:00Z (advancing with unscaled time) until someone
+    /// sets it, so an engine nobody set up never reads the system clock.
+    PlatformClock& clock() { return m_clock; }
+    const PlatformClock& clock() const { return m_clock; }
+    /// Data folder, device identifier, version, OpenURL, reachability. Until SetPlatform, a
+    /// FixedPlatformServices on config().dataDir that touches nothing outside.
+    PlatformServices& platform() const { return *m_platform; }
+    void SetPlatform(std::unique_ptr<PlatformServices> services);
+    /// Workers post here; the queue runs their tasks at the start of each Step, before the fixed
+    /// steps. It outlives the systems and objects, which must join their workers as they go.
+    MainThreadQueue& mainThread() { return m_mainThread; }
 
     /// The backend whose events feed input (SDL or a script). The engine owns it.
     void SetInputBackend(std::unique_ptr<InputBackend> backend) { m_inputBackend = std::move(backend); }
@@ -165,6 +180,7 @@ private:
     EngineConfig m_config;
     ObjectRegistry m_registry;
     Time m_time;
+    PlatformClock m_clock;
     Random m_random;
     Input m_input;
     std::unique_ptr<InputBackend> m_inputBackend;
@@ -172,6 +188,8 @@ private:
     Resources m_resources;
     TagsAndLayers m_tagsAndLayers;
     CoroutineScheduler m_coroutines;
+    std::unique_ptr<PlatformServices> m_platform;
+    MainThreadQueue m_mainThread; ///< before the systems, so it is still there while they close
     std::vector<SystemEntry> m_systems;
 
     std::vector<std::unique_ptr<GameObject>> m_objects; ///< creation order; owns every object

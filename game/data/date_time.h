@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class PlatformClock;
+}
+
 namespace motoway {
 
 class date_time {
@@ -21,8 +25,10 @@ public:
     static date_time FromParts(int year, int month, int day, int hour = 0, int minute = 0,
                                int second = 0, std::int64_t subsecondTicks = 0,
                                Kind kind = Kind::Unspecified, int offsetMinutes = 0);
-    /// The local clock now, with its UTC offset.
-    static date_time Now();
+    /// The local time on the engine's clock, with its UTC offset.
+    static date_time Now(const engine::PlatformClock& clock);
+    /// The engine's clock in UTC.
+    static date_time UtcNow(const engine::PlatformClock& clock);
 
     /// Ticks on the clock the time was taken from.
     std::int64_t ticks() const { return m_ticks; }

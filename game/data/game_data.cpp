@@ -51,7 +51,7 @@ void game_data::reloaddata() {
 }
 
 game_data::game_data(engine::Engine& engine)
-    : m_engine(engine), m_folder(engine.config().dataDir) {
+    : m_engine(engine), m_folder(engine.platform().dataFolder()) {
     achievementnumber = 5;
     loaddata();
     achievementnumber = 5;

@@ -88,6 +88,24 @@ TEST(CommandLine, ZeroFramesAndZeroSecondsAreAllowed) {
     EXPECT_TRUE(Parse({"--seconds", "0"}).options);
 }
 
+TEST(CommandLine, ClockAndReachabilitySwitches) {
+    const auto none = Parse({});
+    ASSERT_TRUE(none.options);
+    EXPECT_FALSE(none.options->clock);
+    EXPECT_FALSE(none.options->reachability);
+
+    const auto set = Parse({"--clock", "2026-12-24T10:00:00+02:00", "--offline"});
+    ASSERT_TRUE(set.options) << set.error;
+    EXPECT_EQ(set.options->clock, engine::ParseIsoDateTime("2026-12-24T10:00:00+02:00"));
+    EXPECT_EQ(set.options->reachability, engine::NetworkReachability::NotReachable);
+
+    const auto online = Parse({"--online", "--clock=2026-12-24T10:00:00"});
+    ASSERT_TRUE(online.options) << online.error;
+    EXPECT_EQ(online.options->reachability,
+              engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_EQ(online.options->clock->zone, engine::IsoDateTime::Zone::Unstated);
+}
+
 TEST(CommandLine, VersionAndHelpPrintAndStop) {
     const auto v = Parse({"--version"});
     EXPECT_FALSE(v.options);
@@ -99,7 +117,8 @@ TEST(CommandLine, VersionAndHelpPrintAndStop) {
     EXPECT_FALSE(h.options);
     EXPECT_EQ(h.exitCode, 0);
     for (const char* sw : {"--headless", "--frames", "--seconds", "--dt", "--seed", "--data-dir",
-                           "--assets", "--size", "--scene", "--script", "--dump", "--version"})
+                           "--assets", "--size", "--scene", "--script", "--dump", "--version",
+                           "--clock", "--offline", "--online"})
         EXPECT_THAT(h.out, HasSubstr(sw));
 }
 
@@ -133,7 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{{"--size", "1280"}, "--size"}, BadArgs{{"--size", "0x720"}, "--size"},
         BadArgs{{"--size", "1280x"}, "--size"}, BadArgs{{"--size", "1280x720x3"}, "--size"},
         BadArgs{{"--size", "99999x100"}, "--size"}, BadArgs{{"--size", ""}, "--size"},
-        BadArgs{{"--headless=yes please"}, "--headless"}));
+        BadArgs{{"--headless=yes please"}, "--headless"},
+        BadArgs{{"--clock", "2026-12-24"}, "--clock"}, BadArgs{{"--clock", "noon"}, "--clock"},
+        BadArgs{{"--clock", "2026-02-30T10:00:00"}, "--clock"}, BadArgs{{"--clock"}, "--clock"},
+        BadArgs{{"--offline", "--online"}, "--offline and --online"}));
 
 } // namespace
 } // namespace app

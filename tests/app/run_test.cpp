@@ -120,6 +120,35 @@ TEST_F(AppRun, SeedAndScreenSizeReachTheEngine) {
     EXPECT_EQ(Dump()["seed"], 42u);
 }
 
+TEST_F(AppRun, PlatformSwitchesReachTheEnginesServicesAndClock) {
+    std::filesystem::path folder;
+    std::string version;
+    engine::NetworkReachability reachability{};
+    bool fixed = false;
+    std::int64_t startNanos = 0, endNanos = 0;
+    RunHooks hooks;
+    hooks.afterBoot = [&](engine::Engine& e) {
+        folder = e.platform().dataFolder();
+        version = e.platform().version();
+        reachability = e.platform().internetReachability();
+        fixed = e.clock().isFixed();
+        startNanos = e.clock().Now().unixNanoseconds;
+    };
+    hooks.afterFrame = [&](engine::Engine& e) { endNanos = e.clock().Now().unixNanoseconds; };
+    ASSERT_EQ(
+        Run({"--frames", "50", "--dt", "0.02", "--offline", "--clock", "2026-12-24T10:00:00+02:00"},
+            hooks),
+        0)
+        << err.str();
+    EXPECT_EQ(folder, dir / "data");
+    EXPECT_EQ(version, Version());
+    EXPECT_EQ(reachability, engine::NetworkReachability::NotReachable);
+    EXPECT_TRUE(fixed);
+    EXPECT_EQ(startNanos,
+              engine::ToUnixNanoseconds(*engine::ParseIsoDateTime("2026-12-24T08:00:00Z")));
+    EXPECT_NEAR(static_cast<double>(endNanos - startNanos) / 1e9, 1.0, 1e-5);
+}
+
 struct StopCase {
     const char* name;
     std::vector<std::string> args;

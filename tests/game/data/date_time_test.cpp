@@ -4,6 +4,9 @@
 
 #include <cstdio>
 
+#include "engine/core/engine.h"
+#include "engine/platform/iso_date_time.h"
+
 namespace motoway {
 namespace {
 
@@ -72,6 +75,20 @@ TEST(DateTime, CalendarFieldsMatchTheDateAcrossCenturiesAndLeapDays) {
     }
     EXPECT_EQ(date_time::ParseIso8601("2000-03-01T00:00:00")->ticks() / 864'000'000'000, 730179);
     EXPECT_EQ(date_time::FromParts(1900, 2, 28).Date(), date_time::FromParts(1900, 2, 28));
+}
+
+TEST(DateTime, NowComesFromTheEnginesClock) {
+    engine::Engine engine;
+    engine.clock().SetFixed(*engine::ParseIsoDateTime("2026-12-31T23:30:00-01:00"));
+    engine.Step(0.25);
+    // Local time keeps the clock's offset; UTC is the same instant, here already the next year.
+    EXPECT_EQ(date_time::Now(engine.clock()).ToIso8601(), "2026-12-31T23:30:00.25-01:00");
+    EXPECT_EQ(date_time::UtcNow(engine.clock()).ToIso8601(), "2027-01-01T00:30:00.25Z");
+
+    // Before 1970 the clock's count is negative; the date must still come out right.
+    engine.clock().SetFixed(*engine::ParseIsoDateTime("1969-12-31T23:59:59.5Z"));
+    EXPECT_EQ(date_time::UtcNow(engine.clock()).ToIso8601(), "1969-12-31T23:59:59.5Z");
+    EXPECT_EQ(date_time::Now(engine.clock()).ToIso8601(), "1969-12-31T23:59:59.5+00:00");
 }
 
 } // namespace
