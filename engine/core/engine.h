@@ -10,10 +10,12 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/component_registry.h"
 #include "engine/core/coroutine_scheduler.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/core/message_handlers.h"
 #include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "engine/core/resources.h"
@@ -54,9 +56,23 @@ public:
     Resources& resources() { return m_resources; }
     TagsAndLayers& tagsAndLayers() { return m_tagsAndLayers; }
     CoroutineScheduler& coroutines() { return m_coroutines; }
+    MessageHandlers& messageHandlers() { return m_messageHandlers; }
+
+    /// The enabled components of kind T that registered themselves (see ComponentRegistry).
+    template <class T> ComponentRegistry<T>& componentRegistry() {
+        for (auto& r : m_componentRegistries)
+            if (r.type == std::type_index(typeid(T)))
+                return static_cast<ComponentRegistry<T>&>(*r.registry);
+        auto registry = std::make_unique<ComponentRegistry<T>>();
+        ComponentRegistry<T>& ref = *registry;
+        m_componentRegistries.push_back({std::type_index(typeid(T)), std::move(registry)});
+        return ref;
+    }
 
     /// The backend whose events feed input (SDL or a script). The engine owns it.
-    void SetInputBackend(std::unique_ptr<InputBackend> backend) { m_inputBackend = std::move(backend); }
+    void SetInputBackend(std::unique_ptr<InputBackend> backend) {
+        m_inputBackend = std::move(backend);
+    }
     InputBackend* inputBackend() const { return m_inputBackend.get(); }
 
     // Subsystems, one per type, driven in the order they were added.
@@ -78,8 +94,8 @@ public:
     /// Builds the template as a child of `parent` (or a root); the builder's local pose stands.
     GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
     /// Builds the template at a world pose.
-    GameObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
-                            Transform* parent = nullptr);
+    GameObject& Instantiate(const Prefab& prefab, const Vector3& position,
+                            const Quaternion& rotation, Transform* parent = nullptr);
     /// Rebuilds the template `original` came from, with its local pose and active flag.
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
     GameObject& Instantiate(const GameObject& original, const Vector3& position,
@@ -97,6 +113,10 @@ public:
     GameObject* Find(std::string_view nameOrPath) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    /// Calls the handler `handler` (see MessageHandlers) on every component of the active
+    /// object `objectName` with `text`. False, with a warning, when nobody received it.
+    bool SendMessage(std::string_view objectName, std::string_view handler,
+                     std::string_view text = {});
     /// Components of type T on objects active in the hierarchy (all objects when asked).
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
@@ -138,6 +158,10 @@ private:
         std::type_index type;
         std::unique_ptr<EngineSystem> system;
     };
+    struct RegistryEntry {
+        std::type_index type;
+        std::unique_ptr<ComponentRegistryBase> registry;
+    };
     struct DelayedDestroy {
         Ref<GameObject> target;
         double at;
@@ -173,9 +197,11 @@ private:
     TagsAndLayers m_tagsAndLayers;
     CoroutineScheduler m_coroutines;
     std::vector<SystemEntry> m_systems;
+    MessageHandlers m_messageHandlers;
+    std::vector<RegistryEntry> m_componentRegistries;
 
     std::vector<std::unique_ptr<GameObject>> m_objects; ///< creation order; owns every object
-    std::vector<Component*> m_components;               ///< every non-Transform component, creation order
+    std::vector<Component*> m_components; ///< every non-Transform component, creation order
     // The components whose type overrides each per-frame hook, in creation order.
     std::vector<Component*> m_fixedUpdaters, m_updaters, m_lateUpdaters, m_guiDrawers;
     std::vector<Ref<Component>> m_pendingStart;
