@@ -161,14 +161,16 @@ void Animator::ResolveEvents() {
 // ---------------------------------------------------------------------------------------------
 // Parameters
 
-ParameterValue* Animator::Parameter(int id, AnimatorParameterType type, const char* use) {
-    if (!EnsureBound() && m_graph.parameters().empty()) {
-        Log::Warning("Animator on '{}': {} before a controller was set", gameObject().name(), use);
-        return nullptr;
-    }
+ParameterValue* Animator::Parameter(int id, std::string_view name, AnimatorParameterType type,
+                                    const char* use) {
+    EnsureBound();
     const int index = m_graph.FindParameter(id);
     if (index < 0) {
-        Log::Warning("Animator on '{}': {}: no parameter with id {}", gameObject().name(), use, id);
+        if (name.empty())
+            Log::Warning("Animator on '{}': {}: no parameter with id {}", gameObject().name(), use,
+                         id);
+        else
+            Log::Warning("Animator on '{}': {}: no parameter '{}'", gameObject().name(), use, name);
         return nullptr;
     }
     ParameterValue& p = m_graph.parameters()[index];
@@ -182,33 +184,46 @@ ParameterValue* Animator::Parameter(int id, AnimatorParameterType type, const ch
     return &p;
 }
 
-void Animator::SetFloat(int id, float value) {
-    if (ParameterValue* p = Parameter(id, AnimatorParameterType::Float, "SetFloat")) p->f = value;
-}
-float Animator::GetFloat(int id) {
-    ParameterValue* p = Parameter(id, AnimatorParameterType::Float, "GetFloat");
-    return p ? p->f : 0.f;
-}
-void Animator::SetInteger(int id, int value) {
-    if (ParameterValue* p = Parameter(id, AnimatorParameterType::Int, "SetInteger")) p->i = value;
-}
-int Animator::GetInteger(int id) {
-    ParameterValue* p = Parameter(id, AnimatorParameterType::Int, "GetInteger");
-    return p ? p->i : 0;
-}
-void Animator::SetBool(int id, bool value) {
-    if (ParameterValue* p = Parameter(id, AnimatorParameterType::Bool, "SetBool")) p->b = value;
-}
-bool Animator::GetBool(int id) {
-    ParameterValue* p = Parameter(id, AnimatorParameterType::Bool, "GetBool");
-    return p && p->b;
-}
+#define MW_ANIMATOR_PARAMETER_ACCESS(Set, Get, Type, Enum, field)                                  \
+    void Animator::Set(int id, Type value) {                                                       \
+        if (ParameterValue* p = Parameter(id, {}, AnimatorParameterType::Enum, #Set))              \
+            p->field = value;                                                                      \
+    }                                                                                              \
+    void Animator::Set(std::string_view name, Type value) {                                        \
+        if (ParameterValue* p =                                                                    \
+                Parameter(NameHash(name), name, AnimatorParameterType::Enum, #Set))                \
+            p->field = value;                                                                      \
+    }                                                                                              \
+    Type Animator::Get(int id) {                                                                   \
+        ParameterValue* p = Parameter(id, {}, AnimatorParameterType::Enum, #Get);                  \
+        return p ? p->field : Type{};                                                              \
+    }                                                                                              \
+    Type Animator::Get(std::string_view name) {                                                    \
+        ParameterValue* p = Parameter(NameHash(name), name, AnimatorParameterType::Enum, #Get);    \
+        return p ? p->field : Type{};                                                              \
+    }
+
+MW_ANIMATOR_PARAMETER_ACCESS(SetFloat, GetFloat, float, Float, f)
+MW_ANIMATOR_PARAMETER_ACCESS(SetInteger, GetInteger, int, Int, i)
+MW_ANIMATOR_PARAMETER_ACCESS(SetBool, GetBool, bool, Bool, b)
+#undef MW_ANIMATOR_PARAMETER_ACCESS
+
 void Animator::SetTrigger(int id) {
-    if (ParameterValue* p = Parameter(id, AnimatorParameterType::Trigger, "SetTrigger"))
+    if (ParameterValue* p = Parameter(id, {}, AnimatorParameterType::Trigger, "SetTrigger"))
+        p->b = true;
+}
+void Animator::SetTrigger(std::string_view name) {
+    if (ParameterValue* p =
+            Parameter(NameHash(name), name, AnimatorParameterType::Trigger, "SetTrigger"))
         p->b = true;
 }
 void Animator::ResetTrigger(int id) {
-    if (ParameterValue* p = Parameter(id, AnimatorParameterType::Trigger, "ResetTrigger"))
+    if (ParameterValue* p = Parameter(id, {}, AnimatorParameterType::Trigger, "ResetTrigger"))
+        p->b = false;
+}
+void Animator::ResetTrigger(std::string_view name) {
+    if (ParameterValue* p =
+            Parameter(NameHash(name), name, AnimatorParameterType::Trigger, "ResetTrigger"))
         p->b = false;
 }
 

@@ -9,7 +9,8 @@
 // Set-up: setController (and setAvatar for IK) before the first update; both are shared
 // settings. Paths, parameter names and event handler names are resolved when the animator
 // binds (on its first update or first call that needs it) and event handlers again only when
-// the object's handlers change. Unknown parameters are reported by name and ignored.
+// the object's handlers change. Setting a controller or avatar again binds afresh (states and
+// parameters start over).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -55,23 +56,24 @@ public:
     /// Multiplies the time every layer advances by.
     float speed = 1.f;
 
-    // Parameters, by name or id.
-    void SetFloat(std::string_view name, float value) { SetFloat(NameHash(name), value); }
+    // Parameters, by name or id. An unknown one, or one of another type, is reported and
+    // ignored (Get returns 0 / false).
+    void SetFloat(std::string_view name, float value);
     void SetFloat(int id, float value);
-    float GetFloat(std::string_view name) { return GetFloat(NameHash(name)); }
+    float GetFloat(std::string_view name);
     float GetFloat(int id);
-    void SetInteger(std::string_view name, int value) { SetInteger(NameHash(name), value); }
+    void SetInteger(std::string_view name, int value);
     void SetInteger(int id, int value);
-    int GetInteger(std::string_view name) { return GetInteger(NameHash(name)); }
+    int GetInteger(std::string_view name);
     int GetInteger(int id);
-    void SetBool(std::string_view name, bool value) { SetBool(NameHash(name), value); }
+    void SetBool(std::string_view name, bool value);
     void SetBool(int id, bool value);
-    bool GetBool(std::string_view name) { return GetBool(NameHash(name)); }
+    bool GetBool(std::string_view name);
     bool GetBool(int id);
     /// Set until a transition that tests it fires, or ResetTrigger.
-    void SetTrigger(std::string_view name) { SetTrigger(NameHash(name)); }
+    void SetTrigger(std::string_view name);
     void SetTrigger(int id);
-    void ResetTrigger(std::string_view name) { ResetTrigger(NameHash(name)); }
+    void ResetTrigger(std::string_view name);
     void ResetTrigger(int id);
 
     // States. `layer` -1 means the first layer that has the state.
@@ -135,7 +137,9 @@ private:
     void Bind();
     void ResolveEvents();
     int ClipIndex(const AnimationClip& clip);
-    anim_detail::ParameterValue* Parameter(int id, AnimatorParameterType type, const char* use);
+    /// The parameter `id` of `type` (`name` only for the report when there is none).
+    anim_detail::ParameterValue* Parameter(int id, std::string_view name,
+                                           AnimatorParameterType type, const char* use);
     anim_detail::RuntimeLayer* LayerFor(std::string_view state, int layer, int& stateIndex);
     void StartState(std::string_view state, int layer, float offset, float fadeSeconds,
                     bool normalizedFade);

@@ -66,7 +66,6 @@ struct BlendTreeChild {
     std::shared_ptr<const AnimationClip> clip;
     float threshold = 0.f; ///< 1D
     Vector2 position;      ///< 2D
-    float timeScale = 1.f;
 };
 
 struct BlendTree {

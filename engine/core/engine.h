@@ -70,9 +70,7 @@ public:
     }
 
     /// The backend whose events feed input (SDL or a script). The engine owns it.
-    void SetInputBackend(std::unique_ptr<InputBackend> backend) {
-        m_inputBackend = std::move(backend);
-    }
+    void SetInputBackend(std::unique_ptr<InputBackend> backend) { m_inputBackend = std::move(backend); }
     InputBackend* inputBackend() const { return m_inputBackend.get(); }
 
     // Subsystems, one per type, driven in the order they were added.
@@ -94,8 +92,8 @@ public:
     /// Builds the template as a child of `parent` (or a root); the builder's local pose stands.
     GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
     /// Builds the template at a world pose.
-    GameObject& Instantiate(const Prefab& prefab, const Vector3& position,
-                            const Quaternion& rotation, Transform* parent = nullptr);
+    GameObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
     /// Rebuilds the template `original` came from, with its local pose and active flag.
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
     GameObject& Instantiate(const GameObject& original, const Vector3& position,
@@ -201,7 +199,7 @@ private:
     std::vector<RegistryEntry> m_componentRegistries;
 
     std::vector<std::unique_ptr<GameObject>> m_objects; ///< creation order; owns every object
-    std::vector<Component*> m_components; ///< every non-Transform component, creation order
+    std::vector<Component*> m_components;               ///< every non-Transform component, creation order
     // The components whose type overrides each per-frame hook, in creation order.
     std::vector<Component*> m_fixedUpdaters, m_updaters, m_lateUpdaters, m_guiDrawers;
     std::vector<Ref<Component>> m_pendingStart;
