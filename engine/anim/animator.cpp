@@ -391,12 +391,13 @@ void Animator::RunIK() {
     for (const RuntimeLayer& l : layers)
         any = any || l.ikPass;
     if (!any) return;
-    std::vector<Component*> listeners;
+    // A listener may add components while it runs; those hear from the next update on.
+    m_ikListeners.clear();
     for (const auto& c : gameObject().components())
-        listeners.push_back(c.get());
+        m_ikListeners.push_back(c.get());
     for (std::size_t i = 0; i < layers.size(); ++i) {
         if (!m_graph.layers()[i].ikPass) continue;
-        for (Component* c : listeners)
+        for (Component* c : m_ikListeners)
             if (c != &transform() && c->isActiveAndEnabled()) c->OnAnimatorIK(static_cast<int>(i));
     }
     for (int g = 0; g < kAvatarIKGoalCount; ++g) {

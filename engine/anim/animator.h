@@ -167,6 +167,7 @@ private:
     std::vector<anim_detail::ClipSpan> m_spans;
     anim_detail::PoseSum m_sum;
     std::vector<anim_detail::TransformSample> m_current;
+    std::vector<Component*> m_ikListeners;
 };
 
 } // namespace engine

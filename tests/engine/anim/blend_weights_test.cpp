@@ -17,12 +17,12 @@ TEST(BlendWeights1D, FallLinearlyToTheNeighboursAndClampAtTheEnds) {
         std::array<float, 3> weights;
     };
     const Case cases[] = {
-        {-1.f, {0.f, 1.f, 0.f}},       // at a threshold
-        {0.f, {0.f, 0.f, 1.f}},        // at the middle one
-        {1.f, {1.f, 0.f, 0.f}},        //
+        {-1.f, {0.f, 1.f, 0.f}}, // at a threshold
+        {0.f, {0.f, 0.f, 1.f}},  // at the middle one
+        {1.f, {1.f, 0.f, 0.f}},
         {-0.25f, {0.f, 0.25f, 0.75f}}, // between: linear
-        {0.5f, {0.5f, 0.f, 0.5f}},     //
-        {-7.f, {0.f, 1.f, 0.f}},       // beyond the ends: the end child has it all
+        {0.5f, {0.5f, 0.f, 0.5f}},
+        {-7.f, {0.f, 1.f, 0.f}}, // beyond the ends: the end child has it all
         {3.f, {1.f, 0.f, 0.f}},
     };
     for (const Case& c : cases) {
