@@ -14,6 +14,7 @@
 #include "app/state_dump.h"
 #include "app/stop_signal.h"
 #include "content/content.h"
+#include "engine/anim/animator_system.h"
 #include "engine/core/engine.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
@@ -175,6 +176,7 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
     InstallPlatform(eng, options);
     // The systems every scene relies on come before any content.
     eng.AddSystem<engine::PhysicsWorld>();
+    eng.AddSystem<engine::AnimatorSystem>(eng);
     engine::InstallAudio(eng);
     content::RegisterContent(eng);
     if (!eng.sceneManager().Has(options.scene)) {

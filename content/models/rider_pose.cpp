@@ -5,11 +5,11 @@
 
 #include "content/models/prefab_paths.h"
 #include "content/models/rider_model.h"
+#include "engine/anim/two_bone_ik.h"
 #include "engine/core/transform.h"
 
 namespace content::models {
 
-using engine::Quaternion;
 using engine::Transform;
 using engine::Vector3;
 
@@ -23,39 +23,7 @@ Transform* FindDeep(const Transform& t, std::string_view name) {
     return nullptr;
 }
 
-/// Turns `t` in world space so its local -y runs along `bone` and its local z leans to `hint`.
-void AimBone(Transform& t, const Vector3& bone, const Vector3& hint) {
-    const glm::vec3 y = -glm::normalize(glm::vec3(bone));
-    glm::vec3 z = glm::vec3(hint) - y * glm::dot(glm::vec3(hint), y);
-    if (glm::length(z) < 1e-5f) z = glm::abs(y.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
-    z = glm::normalize(z - y * glm::dot(z, y));
-    const glm::vec3 x = glm::cross(y, z);
-    t.setRotation(Quaternion(glm::quat_cast(glm::mat3(x, y, z))));
-}
-
 } // namespace
-
-void SolveTwoBone(Transform& upper, Transform& lower, const Transform& end, const Vector3& target,
-                  const Vector3& bendHint) {
-    const glm::vec3 root = upper.position();
-    const float a = glm::distance(root, glm::vec3(lower.position()));
-    const float b = glm::distance(glm::vec3(lower.position()), glm::vec3(end.position()));
-    glm::vec3 toTarget = glm::vec3(target) - root;
-    const float reach = glm::length(toTarget);
-    if (a < 1e-5f || b < 1e-5f || reach < 1e-5f) return;
-    const glm::vec3 dir = toTarget / reach;
-    const float d = std::clamp(reach, std::fabs(a - b) + 1e-4f, a + b - 1e-4f);
-    const float cosA = std::clamp((a * a + d * d - b * b) / (2.f * a * d), -1.f, 1.f);
-    const float sinA = std::sqrt(std::max(0.f, 1.f - cosA * cosA));
-    glm::vec3 bend = glm::vec3(bendHint) - dir * glm::dot(glm::vec3(bendHint), dir);
-    if (glm::length(bend) < 1e-5f)
-        bend = glm::abs(dir.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
-    bend = glm::normalize(bend - dir * glm::dot(bend, dir));
-    const glm::vec3 mid = root + dir * (a * cosA) + bend * (a * sinA);
-    const glm::vec3 tip = root + dir * d;
-    AimBone(upper, mid - root, bend);
-    AimBone(lower, tip - mid, bend);
-}
 
 void PoseRiderOnBike(Transform& rider, const Transform& bike, bool leftFootDown) {
     namespace r = paths::rider;
@@ -97,11 +65,12 @@ void PoseRiderOnBike(Transform& rider, const Transform& bike, bool leftFootDown)
             hand ? target->position()
                  : Vector3(glm::vec3(target->position()) +
                            glm::vec3(bike.TransformDirection({0.f, kAnkleHeight, 0.f})));
-        SolveTwoBone(*upper, *lower, *end, goal, bike.TransformDirection(bendLocal));
+        engine::SolveTwoBone(*upper, *lower, *end, goal, bike.TransformDirection(bendLocal));
         // Hands follow the forearm; feet stand level, toes along the bike.
         if (hand)
-            AimBone(*end, glm::vec3(end->position()) - glm::vec3(lower->position()),
-                    bike.TransformDirection({0.f, -1.f, 0.f}));
+            engine::AimBone(*end, Vector3::down(),
+                            glm::vec3(end->position()) - glm::vec3(lower->position()),
+                            bike.TransformDirection({0.f, -1.f, 0.f}));
         else
             end->setRotation(bike.rotation());
     };

@@ -10,12 +10,6 @@ class Transform;
 
 namespace content::models {
 
-/// Turns `upper` and `lower` (joints whose bones run along their local -y to the next joint)
-/// so the end of the chain, `end`, reaches `target` or points at it when it is out of reach.
-/// The middle joint bends towards `bendHint` (a world direction). Only rotations change.
-void SolveTwoBone(engine::Transform& upper, engine::Transform& lower, const engine::Transform& end,
-                  const engine::Vector3& target, const engine::Vector3& bendHint);
-
 /// Poses the rider whose root sits at the bike's seat anchor. `leftFootDown` puts the left foot
 /// on the bike's ground point instead of the peg (standing at a stop). Missing anchors or parts
 /// leave that limb as it is.

@@ -366,6 +366,14 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
     return out;
 }
 
+bool Engine::SendMessage(std::string_view objectName, std::string_view handler,
+                         std::string_view text) {
+    GameObject* target = Find(objectName);
+    if (target && m_messageHandlers.Send(*target, handler, std::string(text)) > 0) return true;
+    Log::Warning("SendMessage: no receiver for '{}' on object '{}'", handler, objectName);
+    return false;
+}
+
 std::vector<GameObject*> Engine::rootObjects() const {
     std::vector<GameObject*> out;
     for (auto& obj : m_objects)

@@ -10,11 +10,13 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/component_registry.h"
 #include "engine/core/coroutine_scheduler.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/math.h"
+#include "engine/core/message_handlers.h"
 #include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "engine/core/resources.h"
@@ -70,6 +72,19 @@ public:
     /// steps. It outlives the systems and objects, which must join their workers as they go.
     MainThreadQueue& mainThread() { return m_mainThread; }
 
+    MessageHandlers& messageHandlers() { return m_messageHandlers; }
+
+    /// The enabled components of kind T that registered themselves (see ComponentRegistry).
+    template <class T> ComponentRegistry<T>& componentRegistry() {
+        for (auto& r : m_componentRegistries)
+            if (r.type == std::type_index(typeid(T)))
+                return static_cast<ComponentRegistry<T>&>(*r.registry);
+        auto registry = std::make_unique<ComponentRegistry<T>>();
+        ComponentRegistry<T>& ref = *registry;
+        m_componentRegistries.push_back({std::type_index(typeid(T)), std::move(registry)});
+        return ref;
+    }
+
     /// The backend whose events feed input (SDL or a script). The engine owns it.
     void SetInputBackend(std::unique_ptr<InputBackend> backend) { m_inputBackend = std::move(backend); }
     InputBackend* inputBackend() const { return m_inputBackend.get(); }
@@ -112,6 +127,10 @@ public:
     GameObject* Find(std::string_view nameOrPath) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    /// Calls the handler `handler` (see MessageHandlers) on every component of the active
+    /// object `objectName` with `text`. False, with a warning, when nobody received it.
+    bool SendMessage(std::string_view objectName, std::string_view handler,
+                     std::string_view text = {});
     /// Components of type T on objects active in the hierarchy (all objects when asked).
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
@@ -153,6 +172,10 @@ private:
         std::type_index type;
         std::unique_ptr<EngineSystem> system;
     };
+    struct RegistryEntry {
+        std::type_index type;
+        std::unique_ptr<ComponentRegistryBase> registry;
+    };
     struct DelayedDestroy {
         Ref<GameObject> target;
         double at;
@@ -191,6 +214,8 @@ private:
     std::unique_ptr<PlatformServices> m_platform;
     MainThreadQueue m_mainThread; ///< before the systems, so it is still there while they close
     std::vector<SystemEntry> m_systems;
+    MessageHandlers m_messageHandlers;
+    std::vector<RegistryEntry> m_componentRegistries;
 
     std::vector<std::unique_ptr<GameObject>> m_objects; ///< creation order; owns every object
     std::vector<Component*> m_components;               ///< every non-Transform component, creation order

@@ -1,5 +1,6 @@
 // The rider: a tree of joints the IK and the ragdoll can drive, and the pose that puts it on
-// every bike with its hands on the grips and its feet on the pegs.
+// every bike with its hands on the grips and its feet on the pegs. The limb solver itself is
+// tested with the engine (tests/engine/anim/two_bone_ik_test.cpp).
 #include <string>
 
 #include <gtest/gtest.h>
@@ -59,39 +60,6 @@ TEST_F(ContentFixture, RiderPartsAreJointsInTheDocumentedTree) {
     // Left and right mirror each other.
     EXPECT_FLOAT_EQ(FindDeep(r.transform(), rider::kUpperArmL)->localPosition().x,
                     -FindDeep(r.transform(), rider::kUpperArmR)->localPosition().x);
-}
-
-class TwoBone : public ContentFixture {
-protected:
-    /// A chain root -> mid -> end with bones of 0.4 and 0.3 along -y.
-    void SetUp() override {
-        root = &engine().CreateGameObject("root").transform();
-        mid = &engine().CreateGameObject("mid", root).transform();
-        mid->setLocalPosition({0.f, -0.4f, 0.f});
-        end = &engine().CreateGameObject("end", mid).transform();
-        end->setLocalPosition({0.f, -0.3f, 0.f});
-    }
-    Transform *root = nullptr, *mid = nullptr, *end = nullptr;
-};
-
-TEST_F(TwoBone, ReachesAReachableTargetBendingTowardsTheHint) {
-    const Vector3 target{0.f, -0.5f, 0.1f};
-    content::models::SolveTwoBone(*root, *mid, *end, target, {0.f, 0.f, 1.f});
-    EXPECT_NEAR(Vector3::Distance(end->position(), target), 0.f, 1e-4f);
-    EXPECT_NEAR(Vector3::Distance(root->position(), mid->position()), 0.4f, 1e-4f)
-        << "bones keep their length";
-    EXPECT_GT(mid->position().z, 0.1f) << "the knee goes the way of the hint";
-    content::models::SolveTwoBone(*root, *mid, *end, target, {0.f, 0.f, -1.f});
-    EXPECT_NEAR(Vector3::Distance(end->position(), target), 0.f, 1e-4f);
-    EXPECT_LT(mid->position().z, 0.f);
-}
-
-TEST_F(TwoBone, PointsStraightAtATargetOutOfReach) {
-    const Vector3 target{2.f, 0.f, 0.f};
-    content::models::SolveTwoBone(*root, *mid, *end, target, {0.f, 1.f, 0.f});
-    EXPECT_NEAR(end->position().x, 0.7f, 1e-3f);
-    EXPECT_NEAR(end->position().y, 0.f, 1e-2f);
-    EXPECT_NEAR(mid->position().x, 0.4f, 1e-2f);
 }
 
 class RiderOnBike : public ContentFixture,
