@@ -1,6 +1,5 @@
 #include "game/data/game_data.h"
 
-#include <algorithm>
 #include <memory>
 #include <stdexcept>
 

@@ -39,10 +39,11 @@ public:
     [[nodiscard]] static Binding Bind(engine::Engine& engine);
     /// True while some engine is bound.
     static bool Bound();
-    /// The instance, made (and the save loaded) on first use. Needs a live Bind.
+    /// The instance, made (and the save loaded) on first use. Needs a live Bind. Throws
+    /// SaveAccessError (see loaddata), and then makes none.
     static game_data& Single();
     /// Makes a new instance that loads the save file again; the old one and every reference
-    /// to it are gone.
+    /// to it are gone. Throws SaveAccessError as loaddata.
     static void reloaddata();
 
     /// Loads the save (see loaddata). Also asks the engine for 60 frames per second.
