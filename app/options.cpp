@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include <CLI/CLI.hpp>
 
@@ -34,32 +35,80 @@ std::optional<int> ParseSide(std::string_view s) {
     return v;
 }
 
-// CLI11's own range checks print the whole range of a double; these say what is wanted.
-CLI::Validator WholeNumber() {
+// The one form every number switch takes: an optional sign, then digits with an optional point
+// and exponent (1, +2, 0.5, .5, 1e-2). No spaces, no hex, no inf or nan, which strtod and
+// CLI11 would let through one switch and not another. `whole` says there is no point or exponent.
+bool IsPlainDecimal(std::string_view text, bool& whole) {
+    const auto digits = [&text] {
+        std::size_t n = 0;
+        while (n < text.size() && text[n] >= '0' && text[n] <= '9')
+            ++n;
+        text.remove_prefix(n);
+        return n;
+    };
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    std::size_t mantissa = digits();
+    whole = true;
+    if (!text.empty() && text.front() == '.') {
+        text.remove_prefix(1);
+        mantissa += digits();
+        whole = false;
+    }
+    if (mantissa == 0) return false;
+    if (!text.empty() && (text.front() == 'e' || text.front() == 'E')) {
+        text.remove_prefix(1);
+        if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+        if (digits() == 0) return false;
+        whole = false;
+    }
+    return text.empty();
+}
+
+// from_chars takes no leading '+'.
+std::string_view WithoutPlus(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    return text;
+}
+
+enum class NumberRule { WholeFromZero, SecondsFromZero, SecondsAboveZero };
+
+// The message for a value that breaks `rule`, or nothing; CLI11's own range checks print the
+// whole range of a double, these say what is wanted.
+std::optional<std::string> NumberProblem(std::string_view text, NumberRule rule) {
+    bool whole = false;
+    const bool plain = IsPlainDecimal(text, whole);
+    const std::string got = ", got '" + std::string(text) + "'";
+    if (rule == NumberRule::WholeFromZero) {
+        long v = 0;
+        const std::string_view digits = WithoutPlus(text);
+        const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+        if (!plain || !whole || ec != std::errc{} || ptr != digits.data() + digits.size() || v < 0)
+            return "expected a whole number from 0 up" + got;
+        return std::nullopt;
+    }
+    double v = 0;
+    const std::string_view number = WithoutPlus(text);
+    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), v);
+    const bool zeroAllowed = rule == NumberRule::SecondsFromZero;
+    if (!plain || ec != std::errc{} || ptr != number.data() + number.size() || !std::isfinite(v) ||
+        (zeroAllowed ? v < 0.0 : v <= 0.0))
+        return std::string("expected seconds, a number ") +
+               (zeroAllowed ? "from 0 up" : "above 0") + got;
+    return std::nullopt;
+}
+
+CLI::Validator Number(NumberRule rule) {
     return CLI::Validator(
-        [](std::string& text) -> std::string {
-            long v = 0;
-            auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-            if (text.empty() || ec != std::errc{} || ptr != text.data() + text.size() || v < 0)
-                return "expected a whole number from 0 up, got '" + text + "'";
-            return {};
-        },
+        [rule](std::string& text) { return NumberProblem(text, rule).value_or(std::string()); },
         "");
 }
 
+CLI::Validator WholeNumber() {
+    return Number(NumberRule::WholeFromZero);
+}
+
 CLI::Validator Seconds(bool zeroAllowed) {
-    return CLI::Validator(
-        [zeroAllowed](std::string& text) -> std::string {
-            char* end = nullptr;
-            const double v = std::strtod(text.c_str(), &end);
-            const bool ok = !text.empty() && end == text.c_str() + text.size() &&
-                            std::isfinite(v) && (zeroAllowed ? v >= 0.0 : v > 0.0);
-            if (!ok)
-                return std::string("expected seconds, a number ") +
-                       (zeroAllowed ? "from 0 up" : "above 0") + ", got '" + text + "'";
-            return {};
-        },
-        "");
+    return Number(zeroAllowed ? NumberRule::SecondsFromZero : NumberRule::SecondsAboveZero);
 }
 
 struct PlatformSwitches {
@@ -191,8 +240,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
 
     if (cli.count("--seed")) {
         std::uint64_t v = 0;
-        auto [ptr, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), v);
-        if (seed.empty() || ec != std::errc{} || ptr != seed.data() + seed.size()) {
+        bool whole = false;
+        const std::string_view digits = WithoutPlus(seed);
+        auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+        if (!IsPlainDecimal(seed, whole) || !whole || ec != std::errc{} ||
+            ptr != digits.data() + digits.size()) {
             result.exitCode = 2;
             result.error =
                 "motoway: --seed: expected a whole number from 0 to 18446744073709551615, got '" +

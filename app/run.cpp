@@ -1,11 +1,7 @@
 #include "app/run.h"
 
-#include <cerrno>
 #include <chrono>
-#include <cstring>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <thread>
 
 #include <SDL.h>
@@ -15,8 +11,8 @@
 #include "app/stop_signal.h"
 #include "content/content.h"
 #include "engine/anim/animator_system.h"
-#include "engine/core/engine.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/combined_input_backend.h"
@@ -28,6 +24,8 @@
 #include "engine/render/screenshot.h"
 #include "game/data/data_manager.h"
 #include "game/data/game_data.h"
+#include "game/data/input_file.h"
+#include "game/data/save_file.h"
 
 namespace app {
 
@@ -49,15 +47,14 @@ struct LoadedScript {
 
 LoadedScript LoadScript(const std::filesystem::path& path) {
     LoadedScript out;
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    if (file) text << file.rdbuf();
-    if (!file || file.bad()) {
-        out.error =
-            "motoway: cannot read the script '" + path.string() + "': " + std::strerror(errno);
+    // Only a regular file of sane size: /dev/zero would fill the memory, a FIFO hang the start,
+    // and a folder read as an empty script.
+    const motoway::InputFile file = motoway::ReadInputFile(path);
+    if (file.status != motoway::InputFile::Status::Read) {
+        out.error = "motoway: cannot read the script: " + file.error;
         return out;
     }
-    engine::ScriptParseResult parsed = engine::ParseAutomationScript(text.str());
+    engine::ScriptParseResult parsed = engine::ParseAutomationScript(file.text);
     if (!parsed.ok()) {
         out.error = engine::FormatScriptError(path.string(), *parsed.error);
         return out;
@@ -193,7 +190,13 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
         return 1;
     }
     auto gameData = motoway::game_data::Bind(eng);
-    motoway::game_data::Single(); // loads the save, or makes a new player
+    try {
+        motoway::game_data::Single(); // loads the save, or makes a new player
+    } catch (const motoway::SaveAccessError& e) {
+        // Not damage: the save may hold the player's progress, so nothing is touched.
+        err << "motoway: the save cannot be read, nothing was changed: " << e.what() << '\n';
+        return 1;
+    }
 
     engine::SdlInputBackend* sdl = nullptr;
     if (options.headless) {

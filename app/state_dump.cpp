@@ -1,10 +1,8 @@
 #include "app/state_dump.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 
+#include "app/output_file.h"
 #include "engine/core/engine.h"
 #include "game/data/game_data.h"
 #include "game/data/save_tools.h"
@@ -29,30 +27,14 @@ nlohmann::ordered_json BuildStateDump(engine::Engine& engine) {
         {"scene", engine.sceneManager().GetActiveScene().name},
         {"seed", engine.config().seed},
     };
-    if (motoway::game_data::Bound()) dump["save"] = motoway::SaveAsJson(motoway::game_data::Single().userdata);
+    if (motoway::game_data::Bound())
+        dump["save"] = motoway::SaveAsJson(motoway::game_data::Single().userdata);
     return dump;
 }
 
 bool WriteStateDump(engine::Engine& engine, const std::filesystem::path& path, std::string& error) {
-    const std::string text = BuildStateDump(engine).dump(2) + "\n";
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        if (file) file << text;
-        if (file) file.flush();
-        if (!file) {
-            error = "cannot write the dump '" + path.string() + "': " + std::strerror(errno);
-            std::error_code ignore;
-            std::filesystem::remove(temp, ignore);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        error = "cannot write the dump '" + path.string() + "': " + ec.message();
-        std::filesystem::remove(temp, ec);
+    if (auto failed = WriteOutputFile(path, BuildStateDump(engine).dump(2) + "\n")) {
+        error = *failed;
         return false;
     }
     return true;

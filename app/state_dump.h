@@ -17,8 +17,9 @@ namespace app {
 /// 120 frames of 0.02 s with 2.4 should see exactly 2.4.
 nlohmann::ordered_json BuildStateDump(engine::Engine& engine);
 
-/// Writes the dump through a temporary file beside `path`, so a reader never sees half a file.
-/// Returns false with a one-line reason in `error`.
+/// Writes the dump to `path` (see WriteOutputFile: a regular file is replaced atomically, a
+/// device, FIFO or /dev/stdout written in place). Returns false with a one-line reason in
+/// `error`.
 bool WriteStateDump(engine::Engine& engine, const std::filesystem::path& path, std::string& error);
 
 } // namespace app

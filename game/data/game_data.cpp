@@ -1,6 +1,5 @@
 #include "game/data/game_data.h"
 
-#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -36,7 +35,9 @@ game_data::Binding game_data::Bind(engine::Engine& engine) {
     return Binding(engine);
 }
 
-bool game_data::Bound() { return g_boundEngine != nullptr; }
+bool game_data::Bound() {
+    return g_boundEngine != nullptr;
+}
 
 game_data& game_data::Single() {
     MW_ASSERT(g_boundEngine, "game_data::Single() used before game_data::Bind(engine)");
@@ -68,22 +69,6 @@ std::string game_data::RijndaelDecrypt(std::string_view base64, std::string_view
     return motoway::RijndaelDecrypt(base64, key);
 }
 
-bool game_data::TryLoad(const fs::path& file, const char* which) {
-    try {
-        engine::Log::Debug("loading the {} {}", which, file.string());
-        motoway::userdata record = ReadSaveFile(file, build_settings::kSaveKey);
-        engine::Log::Debug("{}", UserdataToJson(record).dump());
-        // The level to play is never past the first uncleared one.
-        const auto cleared = static_cast<std::int32_t>(record.leverStar.size());
-        record.nowlevel = std::clamp(record.nowlevel, 0, cleared);
-        userdata = std::move(record);
-        return true;
-    } catch (const std::exception& e) {
-        engine::Log::Warning("cannot read the {} {}: {}", which, file.string(), e.what());
-        return false;
-    }
-}
-
 void game_data::loaddata() {
     const SavePaths paths(m_folder);
     dataurl = paths.file.string();
@@ -93,33 +78,47 @@ void game_data::loaddata() {
         newplayer();
         return;
     }
-    std::error_code ec;
-    const bool haveFile = fs::exists(paths.file, ec);
-    const bool haveBackup = fs::exists(paths.backup, ec);
-    if (!haveFile && !haveBackup) {
+    // A save that cannot be read for permissions or I/O throws SaveAccessError out of here:
+    // it is not damage, so it is neither moved aside nor saved over.
+    LoadedSave loaded = LoadSave(paths, build_settings::kSaveKey);
+    for (const std::string& why : loaded.why)
+        engine::Log::Warning("cannot read the save {}", why);
+    switch (loaded.outcome) {
+    case LoadedSave::Outcome::NoSave:
+        newplayer();
+        return;
+    case LoadedSave::Outcome::Loaded:
+        engine::Log::Debug("loaded {}: {}", loaded.source.string(),
+                           UserdataToJson(loaded.record).dump());
+        userdata = std::move(loaded.record);
+        if (!loaded.fromBackup) {
+            m_fileIsGood = true;
+            return;
+        }
+        engine::Log::Warning("the save could not be read; the backup {} was loaded instead",
+                             paths.backup.string());
+        if (loaded.fileDamaged) KeepAside(paths, paths.file);
+        savedata();
+        return;
+    case LoadedSave::Outcome::Unreadable:
+        if (KeepAside(paths, loaded.source))
+            engine::Log::Warning("no readable save: starting a new player");
         newplayer();
         return;
     }
-    if (haveFile && TryLoad(paths.file, "save")) {
-        m_fileIsGood = true;
-        return;
-    }
-    if (haveBackup && TryLoad(paths.backup, "backup save")) {
-        engine::Log::Warning("the save could not be read; the backup {} was loaded instead",
-                             paths.backup.string());
-        if (haveFile) {
-            if (auto failed = KeepAsBroken(paths, paths.file)) engine::Log::Warning("{}", *failed);
-        }
-        savedata();
-        return;
-    }
-    const fs::path& unreadable = haveFile ? paths.file : paths.backup;
-    if (auto failed = KeepAsBroken(paths, unreadable))
+}
+
+bool game_data::KeepAside(const SavePaths& paths, const fs::path& file) {
+    fs::path keptAs;
+    const auto now = std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::nanoseconds(m_engine.clock().Now().unixNanoseconds)));
+    if (auto failed = KeepAsBroken(paths, file, now, &keptAs)) {
         engine::Log::Warning("{}", *failed);
-    else
-        engine::Log::Warning("no readable save: starting a new player; the old file is kept as {}",
-                             paths.broken.string());
-    newplayer();
+        return false;
+    }
+    engine::Log::Warning("the unreadable save {} is kept as {}", file.string(), keptAs.string());
+    return true;
 }
 
 bool game_data::savedata() {
@@ -130,7 +129,8 @@ bool game_data::savedata() {
         return false;
     }
     if (auto failed = WriteSaveFile(paths, userdata, build_settings::kSaveKey, m_fileIsGood)) {
-        engine::Log::Warning("the game could not be saved ({}); the previous save is kept", *failed);
+        engine::Log::Warning("the game could not be saved ({}); the previous save is kept",
+                             *failed);
         return false;
     }
     m_fileIsGood = true;
@@ -140,10 +140,11 @@ bool game_data::savedata() {
 void game_data::newplayer() {
     userdata = motoway::userdata{};
     userdata.language = language_code::kEnglish;
-    userdata.hascarid.push_back("1");
+    userdata.hascarid.push_back(kStarterBikeId);
     userdata.totalRank = m_engine.random().Range(100000, 150000);
     userdata.ranking = userdata.totalRank;
-    userdata.OnlineTimeLog = OnlineTimeLogdata{0, 0, std::vector<std::map<std::string, std::int32_t>>{}};
+    userdata.OnlineTimeLog =
+        OnlineTimeLogdata{0, 0, std::vector<std::map<std::string, std::int32_t>>{}};
     savedata();
 }
 

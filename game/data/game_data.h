@@ -14,6 +14,8 @@ class Engine;
 
 namespace motoway {
 
+struct SavePaths;
+
 class game_data {
 public:
     /// Keeps Single() tied to one engine for as long as it lives; its end drops the instance.
@@ -37,10 +39,11 @@ public:
     [[nodiscard]] static Binding Bind(engine::Engine& engine);
     /// True while some engine is bound.
     static bool Bound();
-    /// The instance, made (and the save loaded) on first use. Needs a live Bind.
+    /// The instance, made (and the save loaded) on first use. Needs a live Bind. Throws
+    /// SaveAccessError (see loaddata), and then makes none.
     static game_data& Single();
     /// Makes a new instance that loads the save file again; the old one and every reference
-    /// to it are gone.
+    /// to it are gone. Throws SaveAccessError as loaddata.
     static void reloaddata();
 
     /// Loads the save (see loaddata). Also asks the engine for 60 frames per second.
@@ -56,9 +59,10 @@ public:
     std::int32_t WhitchAd = 0;    ///< kind of the advert last asked for
     std::string dataurl;          ///< the save file's path
 
-    /// Loads the save into `userdata`. An unreadable save falls back to userdata.bak (which is
-    /// then saved back); only when neither can be read is a new player made, the unreadable
-    /// file first kept aside as userdata.broken.
+    /// Loads the save into `userdata`. A damaged save falls back to userdata.bak (which is
+    /// then saved back); only when neither can be read is a new player made, the damaged file
+    /// first kept aside as userdata.broken-<time stamp>. Throws SaveAccessError, changing
+    /// nothing, when a save is there but cannot be read (permissions, I/O, not a regular file).
     void loaddata();
     /// Writes `userdata` to the save file. On failure a warning is logged, the old file stays
     /// and false is returned; the game goes on.
@@ -75,7 +79,8 @@ public:
     const std::filesystem::path& dataFolder() const { return m_folder; }
 
 private:
-    bool TryLoad(const std::filesystem::path& file, const char* which);
+    /// Moves a damaged save aside, logging where to; false when it could not be moved.
+    bool KeepAside(const SavePaths& paths, const std::filesystem::path& file);
 
     engine::Engine& m_engine;
     std::filesystem::path m_folder;

@@ -14,15 +14,18 @@ namespace motoway {
 /// The record as the save file's JSON holds it (the dump's "save" member).
 nlohmann::ordered_json SaveAsJson(const userdata& record);
 
-/// `motoway save show`: prints the decrypted save of `dataDir` as indented JSON on `out`.
-/// A missing or unreadable save is reported on `err`. Changes nothing. Returns the exit code
-/// (0, or 1 on failure).
+/// `motoway save show`: prints the record the game would load from `dataDir` (userdata, else
+/// userdata.bak) as indented JSON on `out`, and on `err` which file it came from. A missing or
+/// unreadable save is reported on `err`. Changes nothing. Returns the exit code (0, or 1 on
+/// failure).
 int RunSaveShow(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err);
 
-/// `motoway save import FILE`: reads `file` as a record's JSON and writes it as the save of
-/// `dataDir` with the game's atomic write (the save it replaces becomes userdata.bak when it
-/// was readable). A bad file is reported on `err` and nothing is written. Returns the exit
-/// code (0, or 1 on failure).
+/// `motoway save import FILE`: reads `file` (a regular file) as a record's JSON and writes it
+/// as the save of `dataDir` with the game's atomic write (the save it replaces becomes
+/// userdata.bak when it was readable). The record must be playable: every member present of
+/// its type, numbers within their range, and the bikes owned (hascarid) with the starter bike.
+/// A bad file, or a current save that cannot be read for permissions or I/O, is reported on
+/// `err` and nothing is written. Returns the exit code (0, or 1 on failure).
 int RunSaveImport(const std::filesystem::path& file, const std::filesystem::path& dataDir,
                   std::ostream& out, std::ostream& err);
 

@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
+
+#include "engine/core/log.h"
 
 namespace motoway {
 
@@ -25,7 +28,9 @@ double ShortestDouble(float value) {
     return std::strtod(buf, nullptr);
 }
 
-nlohmann::ordered_json DateJson(const date_time& t) { return t.ToIso8601(); }
+nlohmann::ordered_json DateJson(const date_time& t) {
+    return t.ToIso8601();
+}
 
 template <class T> nlohmann::ordered_json OptionalJson(const std::optional<T>& v) {
     return v ? nlohmann::ordered_json(*v) : nlohmann::ordered_json(nullptr);
@@ -37,10 +42,12 @@ template <class T> nlohmann::ordered_json OptionalJson(const std::optional<T>& v
 
 std::int32_t ReadInt32(const nlohmann::json& v, const std::string& member) {
     if (v.is_number_integer() || v.is_number_unsigned()) {
-        if (v.is_number_unsigned() && v.get<std::uint64_t>() > std::numeric_limits<std::int32_t>::max())
+        if (v.is_number_unsigned() &&
+            v.get<std::uint64_t>() > std::numeric_limits<std::int32_t>::max())
             Bad(member, "out of the 32-bit range");
         const auto n = v.get<std::int64_t>();
-        if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())
+        if (n < std::numeric_limits<std::int32_t>::min() ||
+            n > std::numeric_limits<std::int32_t>::max())
             Bad(member, "out of the 32-bit range");
         return static_cast<std::int32_t>(n);
     }
@@ -53,9 +60,53 @@ std::int32_t ReadInt32(const nlohmann::json& v, const std::string& member) {
     Bad(member, "expected a whole number");
 }
 
-float ReadFloat(const nlohmann::json& v, const std::string& member) {
+std::string NumberText(double value) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", value);
+    return buf;
+}
+
+// The nearest float to `value`, with NaN as 0; says what it changed when it is not `value`.
+float FloatInRange(double value, std::string& change) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (std::isnan(value)) {
+        change = "not a number, taken as 0";
+        return 0.f;
+    }
+    if (value > kMax || value < -kMax) {
+        // Up to half a step past the largest float still rounds to it (the float's shortest
+        // text, 3.4028235e38, reads as such a double): nothing was lost.
+        constexpr double kRoundsToInfinity = 0x1.ffffffp+127;
+        if (std::fabs(value) >= kRoundsToInfinity)
+            change = NumberText(value) + " is beyond the float range, taken as " +
+                     NumberText(value > 0 ? kMax : -kMax);
+        return static_cast<float>(value > 0 ? kMax : -kMax);
+    }
+    return static_cast<float>(value);
+}
+
+float ReadFloat(const nlohmann::json& v, const std::string& member, RecordRepairs& repairs) {
+    // Earlier versions wrote an infinity or NaN as null, and a null in a list then made the
+    // whole save unreadable: the player keeps the rest of the record.
+    if (v.is_null()) {
+        repairs.push_back("member \"" + member +
+                          "\": null (a number that could not be written), taken as 0");
+        return 0.f;
+    }
     if (!v.is_number()) Bad(member, "expected a number");
-    return static_cast<float>(v.get<double>());
+    std::string change;
+    const float value = FloatInRange(v.get<double>(), change);
+    if (!change.empty()) repairs.push_back("member \"" + member + "\": " + change);
+    return value;
+}
+
+// Finite by the time it is written: JSON has no infinity, and the null a dump makes of one
+// would make the whole save unreadable on the next load.
+double WritableFloat(float value, const std::string& member) {
+    std::string change;
+    const float finite = FloatInRange(static_cast<double>(value), change);
+    if (!change.empty()) engine::Log::Warning("saving member \"{}\": {}", member, change);
+    return ShortestDouble(finite);
 }
 
 bool ReadBool(const nlohmann::json& v, const std::string& member) {
@@ -121,7 +172,9 @@ void userdata::set_money(std::int32_t value) {
     if (const MoneyHook& hook = MoneyHookSlot()) hook(value);
 }
 
-void userdata::SetMoneyHook(MoneyHook hook) { MoneyHookSlot() = std::move(hook); }
+void userdata::SetMoneyHook(MoneyHook hook) {
+    MoneyHookSlot() = std::move(hook);
+}
 
 nlohmann::ordered_json UserdataToJson(const userdata& r) {
     nlohmann::ordered_json j;
@@ -133,7 +186,7 @@ nlohmann::ordered_json UserdataToJson(const userdata& r) {
     j["lastTotalStar"] = r.lastTotalStar;
     j["usecar"] = r.usecar;
     j["nowlevel"] = r.nowlevel;
-    j["volume"] = ShortestDouble(r.volume);
+    j["volume"] = WritableFloat(r.volume, "volume");
     j["hasadvertisement"] = r.hasadvertisement;
     j["isopenadvertisement"] = r.isopenadvertisement;
     j["datetime"] = DateJson(r.datetime);
@@ -146,7 +199,9 @@ nlohmann::ordered_json UserdataToJson(const userdata& r) {
     j["leverStar"] = r.leverStar;
     j["getachievement"] = r.getachievement;
     auto trophyTimes = nlohmann::ordered_json::array();
-    for (float t : r.List_TrophyTime) trophyTimes.push_back(ShortestDouble(t));
+    for (std::size_t i = 0; i < r.List_TrophyTime.size(); ++i)
+        trophyTimes.push_back(
+            WritableFloat(r.List_TrophyTime[i], "List_TrophyTime[" + std::to_string(i) + "]"));
     j["List_TrophyTime"] = std::move(trophyTimes);
     j["ClickPlayTime"] = DateJson(r.ClickPlayTime);
     nlohmann::ordered_json log;
@@ -156,7 +211,8 @@ nlohmann::ordered_json UserdataToJson(const userdata& r) {
         auto list = nlohmann::ordered_json::array();
         for (const auto& entry : *r.OnlineTimeLog.time_log_list) {
             nlohmann::ordered_json e = nlohmann::ordered_json::object();
-            for (const auto& [key, value] : entry) e[key] = value;
+            for (const auto& [key, value] : entry)
+                e[key] = value;
             list.push_back(std::move(e));
         }
         log["time_log_list"] = std::move(list);
@@ -170,6 +226,17 @@ nlohmann::ordered_json UserdataToJson(const userdata& r) {
 }
 
 userdata UserdataFromJson(const nlohmann::json& json) {
+    RecordRepairs repairs;
+    userdata record = UserdataFromJson(json, repairs);
+    for (const std::string& repair : repairs)
+        engine::Log::Warning("reading the save: {}", repair);
+    return record;
+}
+
+userdata UserdataFromJson(const nlohmann::json& json, RecordRepairs& repairs) {
+    const auto readFloat = [&repairs](const nlohmann::json& v, const std::string& member) {
+        return ReadFloat(v, member, repairs);
+    };
     if (!json.is_object()) throw std::invalid_argument("the save is not a JSON object");
     userdata r;
     for (auto it = json.begin(); it != json.end(); ++it) {
@@ -182,30 +249,54 @@ userdata UserdataFromJson(const nlohmann::json& json) {
         }
         // Elsewhere a null stands for a value the record cannot be without: keep the default.
         if (v.is_null()) continue;
-        if (key == "name") r.name = ReadText(v, key);
-        else if (key == "money_") r.money_ = ReadInt32(v, key);
-        else if (key == "ranking") r.ranking = ReadInt32(v, key);
-        else if (key == "Country") r.Country = ReadInt32(v, key);
-        else if (key == "totalRank") r.totalRank = ReadInt32(v, key);
-        else if (key == "lastTotalStar") r.lastTotalStar = ReadInt32(v, key);
-        else if (key == "usecar") r.usecar = ReadInt32(v, key);
-        else if (key == "nowlevel") r.nowlevel = ReadInt32(v, key);
-        else if (key == "volume") r.volume = ReadFloat(v, key);
-        else if (key == "hasadvertisement") r.hasadvertisement = ReadBool(v, key);
-        else if (key == "isopenadvertisement") r.isopenadvertisement = ReadBool(v, key);
-        else if (key == "datetime") r.datetime = ReadDate(v, key);
-        else if (key == "isopenweather") r.isopenweather = ReadBool(v, key);
-        else if (key == "isOpenSucccessModelRad") r.isOpenSucccessModelRad = ReadBool(v, key);
-        else if (key == "rankshow") r.rankshow = ReadBool(v, key);
-        else if (key == "isshowscene") r.isshowscene = ReadBool(v, key);
-        else if (key == "isscenelist") r.isscenelist = ReadBool(v, key);
-        else if (key == "language") r.language = ReadInt32(v, key);
-        else if (key == "hascarid") r.hascarid = ReadList<std::string>(v, key, ReadText);
-        else if (key == "leverStar") r.leverStar = ReadList<std::int32_t>(v, key, ReadInt32);
-        else if (key == "getachievement") r.getachievement = ReadList<std::int32_t>(v, key, ReadInt32);
-        else if (key == "List_TrophyTime") r.List_TrophyTime = ReadList<float>(v, key, ReadFloat);
-        else if (key == "ClickPlayTime") r.ClickPlayTime = ReadDate(v, key);
-        else if (key == "OnlineTimeLog") r.OnlineTimeLog = ReadOnlineTimeLog(v, key);
+        if (key == "name")
+            r.name = ReadText(v, key);
+        else if (key == "money_")
+            r.money_ = ReadInt32(v, key);
+        else if (key == "ranking")
+            r.ranking = ReadInt32(v, key);
+        else if (key == "Country")
+            r.Country = ReadInt32(v, key);
+        else if (key == "totalRank")
+            r.totalRank = ReadInt32(v, key);
+        else if (key == "lastTotalStar")
+            r.lastTotalStar = ReadInt32(v, key);
+        else if (key == "usecar")
+            r.usecar = ReadInt32(v, key);
+        else if (key == "nowlevel")
+            r.nowlevel = ReadInt32(v, key);
+        else if (key == "volume")
+            r.volume = readFloat(v, key);
+        else if (key == "hasadvertisement")
+            r.hasadvertisement = ReadBool(v, key);
+        else if (key == "isopenadvertisement")
+            r.isopenadvertisement = ReadBool(v, key);
+        else if (key == "datetime")
+            r.datetime = ReadDate(v, key);
+        else if (key == "isopenweather")
+            r.isopenweather = ReadBool(v, key);
+        else if (key == "isOpenSucccessModelRad")
+            r.isOpenSucccessModelRad = ReadBool(v, key);
+        else if (key == "rankshow")
+            r.rankshow = ReadBool(v, key);
+        else if (key == "isshowscene")
+            r.isshowscene = ReadBool(v, key);
+        else if (key == "isscenelist")
+            r.isscenelist = ReadBool(v, key);
+        else if (key == "language")
+            r.language = ReadInt32(v, key);
+        else if (key == "hascarid")
+            r.hascarid = ReadList<std::string>(v, key, ReadText);
+        else if (key == "leverStar")
+            r.leverStar = ReadList<std::int32_t>(v, key, ReadInt32);
+        else if (key == "getachievement")
+            r.getachievement = ReadList<std::int32_t>(v, key, ReadInt32);
+        else if (key == "List_TrophyTime")
+            r.List_TrophyTime = ReadList<float>(v, key, readFloat);
+        else if (key == "ClickPlayTime")
+            r.ClickPlayTime = ReadDate(v, key);
+        else if (key == "OnlineTimeLog")
+            r.OnlineTimeLog = ReadOnlineTimeLog(v, key);
     }
     return r;
 }

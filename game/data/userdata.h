@@ -14,6 +14,12 @@
 
 namespace motoway {
 
+/// The bike every player owns from the start (its id in the bike table).
+inline constexpr const char* kStarterBikeId = "1";
+
+/// What reading a record changed so the game can use it, one line per value naming the member.
+using RecordRepairs = std::vector<std::string>;
+
 /// Online-time bookkeeping of the telemetry client.
 struct OnlineTimeLogdata {
     std::int32_t OnlineTimeLogSendTime = 0;
@@ -67,11 +73,16 @@ public:
 
 /// The record as the save's JSON object: members in the record's order with the properties
 /// language and DeepLinkUri last, money_ stored and money not, absent text or list as null.
+/// A float that is not finite is written clamped to the float range (NaN as 0) with a warning:
+/// JSON has no infinity, and the null it would become makes the save unreadable.
 nlohmann::ordered_json UserdataToJson(const userdata& record);
 /// A record from a save's JSON object: members in any order, unknown ones ignored, missing ones
-/// (and nulls where the record has no "none") left at their defaults. Throws
-/// std::invalid_argument naming the member for a wrong type, a bad date-time, a number out of
-/// range, a null leverStar, or a value that is not an object.
+/// (and nulls where the record has no "none") left at their defaults. A number beyond the range
+/// of a float member is clamped to it (NaN to 0) and noted in `repairs`. Throws
+/// std::invalid_argument naming the member for a wrong type, a bad date-time, a whole number
+/// out of range, a null leverStar, or a value that is not an object.
+userdata UserdataFromJson(const nlohmann::json& json, RecordRepairs& repairs);
+/// As above, logging each repair as a warning.
 userdata UserdataFromJson(const nlohmann::json& json);
 
 } // namespace motoway

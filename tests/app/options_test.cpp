@@ -106,6 +106,47 @@ TEST(CommandLine, ClockAndReachabilitySwitches) {
     EXPECT_EQ(online.options->clock->zone, engine::IsoDateTime::Zone::Unstated);
 }
 
+TEST(CommandLine, EveryNumberSwitchTakesTheSamePlainDecimalForm) {
+    struct Case {
+        const char* text;
+        std::optional<double> seconds; ///< the value read, or none when refused
+        std::optional<long> whole;     ///< the same for whole-number switches
+    };
+    const Case cases[] = {
+        {"1", 1.0, 1},      {"+2", 2.0, 2},    {"0.5", 0.5, {}}, {".5", 0.5, {}}, {"5.", 5.0, {}},
+        {"1e-2", 0.01, {}}, {"2E1", 20.0, {}}, {"007", 7.0, 7},  {" 1", {}, {}},  {"1 ", {}, {}},
+        {"0x10", {}, {}},   {"0x1p3", {}, {}}, {"1e", {}, {}},   {"e5", {}, {}},  {".", {}, {}},
+        {"+", {}, {}},      {"inf", {}, {}},   {"nan", {}, {}},  {"1,5", {}, {}}, {"+-1", {}, {}},
+        {"1e999", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const char* sw : {"--seconds", "--dt", "--screenshot-at"}) {
+            const auto r = Parse({sw, c.text});
+            ASSERT_EQ(r.options.has_value(), c.seconds.has_value()) << sw << ": " << r.error;
+            if (!r.options) {
+                EXPECT_THAT(r.error, HasSubstr(sw));
+                continue;
+            }
+            const std::string name = sw;
+            const double got = name == "--seconds" ? *r.options->seconds
+                               : name == "--dt"    ? *r.options->dt
+                                                   : r.options->screenshotAt;
+            EXPECT_DOUBLE_EQ(got, *c.seconds) << sw;
+        }
+        const auto frames = Parse({"--frames", c.text});
+        ASSERT_EQ(frames.options.has_value(), c.whole.has_value()) << frames.error;
+        if (frames.options) {
+            EXPECT_EQ(frames.options->frames, c.whole);
+        }
+        const auto seed = Parse({"--seed", c.text});
+        ASSERT_EQ(seed.options.has_value(), c.whole.has_value()) << seed.error;
+        if (seed.options) {
+            EXPECT_EQ(seed.options->seed, static_cast<std::uint64_t>(*c.whole));
+        }
+    }
+}
+
 TEST(CommandLine, VersionAndHelpPrintAndStop) {
     const auto v = Parse({"--version"});
     EXPECT_FALSE(v.options);

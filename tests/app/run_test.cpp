@@ -3,9 +3,14 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -81,7 +86,8 @@ TEST_F(AppRun, FirstRunMakesANewPlayerAndDumpsTheSave) {
 
 TEST_F(AppRun, BrokenDesignTableStopsTheGameWithItsCause) {
     const std::filesystem::path assets = dir / "assets";
-    std::filesystem::copy(MOTOWAY_TEST_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(MOTOWAY_TEST_ASSETS_DIR, assets,
+                          std::filesystem::copy_options::recursive);
     {
         std::ifstream in(assets / "Datas" / "CarData.csv");
         std::string header, firstRow;
@@ -217,6 +223,57 @@ TEST_F(AppRun, BadInputStopsBeforeTheGameStarts) {
 
     EXPECT_EQ(Run({"--frames", "x"}, hooks), 2);
     EXPECT_FALSE(booted);
+}
+
+TEST_F(AppRun, AScriptThatIsNotARegularFileIsBadInput) {
+    bool booted = false;
+    RunHooks hooks;
+    hooks.afterBoot = [&](engine::Engine&) { booted = true; };
+    std::filesystem::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    Write("huge.txt", "");
+    std::filesystem::resize_file(dir / "huge.txt", 16u * 1024u * 1024u + 1u);
+    const std::pair<std::string, const char*> cases[] = {
+        {"/dev/zero", "not a regular file"},               // would read until memory runs out
+        {(dir / "fifo").string(), "not a regular file"},   // would wait for a writer for ever
+        {(dir / "folder").string(), "not a regular file"}, // would run with no script
+        {(dir / "huge.txt").string(), "larger than 16 MB"},
+    };
+    for (const auto& [script, fault] : cases) {
+        EXPECT_EQ(Run({"--script", script}, hooks), 2) << script;
+        EXPECT_THAT(err.str(), HasSubstr(script));
+        EXPECT_THAT(err.str(), HasSubstr(fault));
+    }
+    EXPECT_FALSE(booted);
+}
+
+TEST_F(AppRun, ASaveThatCannotBeOpenedStopsTheGameAndStaysAsItIs) {
+    std::filesystem::create_directories(dir / "data");
+    const std::filesystem::path save = dir / "data" / "userdata";
+    ASSERT_EQ(::mkfifo(save.c_str(), 0600), 0);
+    EXPECT_EQ(Run({"--frames", "1", "--dump", DumpPath()}), 1);
+    EXPECT_THAT(err.str(), HasSubstr(save.string()));
+    EXPECT_THAT(err.str(), HasSubstr("nothing was changed"));
+    EXPECT_TRUE(std::filesystem::is_fifo(save));
+    EXPECT_FALSE(std::filesystem::exists(dir / "data" / "userdata.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(DumpPath()));
+}
+
+TEST_F(AppRun, TheDumpGoesThroughALinkAndIntoADeviceWithoutReplacingThem) {
+    std::filesystem::create_directory(dir / "dumps");
+    std::filesystem::create_symlink(dir / "dumps" / "latest.json", dir / "out.json");
+    ASSERT_EQ(Run({"--frames", "3", "--dump", DumpPath()}), 0) << err.str();
+    EXPECT_TRUE(std::filesystem::is_symlink(DumpPath()));
+    EXPECT_EQ(Dump()["frameCount"], 3);
+
+    const std::filesystem::path node = dir / "null";
+    if (::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "mknod is not permitted here: " << std::strerror(errno);
+    const int code = Run({"--frames", "1", "--dump", node.string()});
+    if (code != 0 && err.str().find("Permission denied") != std::string::npos)
+        GTEST_SKIP() << "the test folder is mounted without devices: " << err.str();
+    EXPECT_EQ(code, 0) << err.str();
+    EXPECT_TRUE(std::filesystem::is_character_file(node)) << "a plain file took the node's place";
 }
 
 TEST_F(AppRun, UnwritableDumpIsAFailure) {

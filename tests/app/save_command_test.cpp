@@ -52,7 +52,8 @@ TEST_F(SaveCommand, OtherArgumentsAreNotASaveCommand) {
 }
 
 TEST_F(SaveCommand, ImportThenShowGivesTheRecordBack) {
-    const std::string file = Write("me.json", R"({"name": "Rider", "money_": 4242, "nowlevel": 0})");
+    const std::string file =
+        Write("me.json", R"({"name": "Rider", "money_": 4242, "hascarid": ["1"]})");
     ASSERT_EQ(Run({"save", "import", file}), 0) << err.str();
     EXPECT_TRUE(std::filesystem::is_regular_file(defaults.dataDir / "userdata"));
 
@@ -63,7 +64,7 @@ TEST_F(SaveCommand, ImportThenShowGivesTheRecordBack) {
 }
 
 TEST_F(SaveCommand, BadInputIsReportedAndChangesNothing) {
-    const std::string good = Write("good.json", R"({"money_": 5, "nowlevel": 0})");
+    const std::string good = Write("good.json", R"({"money_": 5, "hascarid": ["1"]})");
     ASSERT_EQ(Run({"save", "import", good, "--data-dir", (dir / "other").string()}), 0);
     std::ifstream before(dir / "other" / "userdata");
     const std::string saved((std::istreambuf_iterator<char>(before)), {});
@@ -76,7 +77,9 @@ TEST_F(SaveCommand, BadInputIsReportedAndChangesNothing) {
     const std::string other = (dir / "other").string();
     const Case cases[] = {
         {{"save", "import", Write("bad.json", "not json"), "--data-dir", other}, 1, "not JSON"},
-        {{"save", "import", (dir / "missing.json").string(), "--data-dir", other}, 1, "missing.json"},
+        {{"save", "import", (dir / "missing.json").string(), "--data-dir", other},
+         1,
+         "missing.json"},
         {{"save", "show", "--data-dir", (dir / "empty").string()}, 1, "no save"},
         {{"save"}, 2, "motoway save:"},
         {{"save", "import"}, 2, "motoway save:"},

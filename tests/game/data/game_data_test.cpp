@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <limits>
+
+#include "game/data/input_file.h"
 #include "game/data/save_cipher.h"
 #include "tests/game/data/save_fixture.h"
 
@@ -95,7 +98,7 @@ TEST_F(GameDataTest, AnUnreadableSaveWithoutBackupIsKeptAsideForANewPlayer) {
         game_data& gd = Start();
         EXPECT_EQ(gd.userdata.name, "Name");
         EXPECT_EQ(gd.userdata.hascarid, std::vector<std::string>{"1"});
-        EXPECT_EQ(testing_support::ReadAll(paths().broken), c.text);
+        EXPECT_EQ(NewestBroken(), c.text);
         EXPECT_EQ(ReadSave(paths().file), gd.userdata);
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "new player"));
         for (const auto& line : log.lines())
@@ -118,7 +121,7 @@ TEST_F(GameDataTest, AnUnreadableSaveFallsBackToTheBackupAndSavesItBack) {
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "backup"));
         EXPECT_EQ(ReadSave(paths().file), previous);
         EXPECT_EQ(ReadSave(paths().backup), previous); // the junk never becomes the backup
-        EXPECT_EQ(testing_support::ReadAll(paths().broken), c.text);
+        EXPECT_EQ(NewestBroken(), c.text);
     }
     // With the save gone altogether the backup still carries the progress.
     fs::remove(paths().file);
@@ -129,12 +132,117 @@ TEST_F(GameDataTest, OnlyWhenBothAreUnreadableIsANewPlayerMade) {
     testing_support::WriteAll(paths().file, "junk one");
     testing_support::WriteAll(paths().backup, "junk two");
     EXPECT_EQ(Start().userdata.name, "Name");
-    EXPECT_EQ(testing_support::ReadAll(paths().broken), "junk one");
+    EXPECT_EQ(NewestBroken(), "junk one");
 
     fs::remove(paths().file);
     testing_support::WriteAll(paths().backup, "junk three"); // a lone unreadable backup
     EXPECT_EQ(Start().userdata.name, "Name");
-    EXPECT_EQ(testing_support::ReadAll(paths().broken), "junk three");
+    EXPECT_EQ(NewestBroken(), "junk three");
+}
+
+TEST_F(GameDataTest, DamagedSavesAreKeptWithATimeStampTheThreeNewest) {
+    for (int round = 1; round <= 5; ++round) {
+        testing_support::WriteAll(paths().file, "junk " + std::to_string(round));
+        Start();
+    }
+    const std::vector<fs::path> kept = paths().BrokenFiles();
+    ASSERT_EQ(kept.size(), kBrokenSavesKept);
+    EXPECT_EQ(testing_support::ReadAll(kept[0]), "junk 5");
+    EXPECT_EQ(testing_support::ReadAll(kept[1]), "junk 4");
+    EXPECT_EQ(testing_support::ReadAll(kept[2]), "junk 3");
+    // The fixture's clock reads 12:00:00 for the first save kept aside, a second on for each.
+    EXPECT_EQ(kept[2].filename(), "userdata.broken-20240301T120002Z");
+}
+
+TEST_F(GameDataTest, ASecondSaveKeptAsideInTheSameSecondTakesANameOfItsOwn) {
+    HoldClockStill();
+    for (const char* text : {"same second one", "same second two"}) {
+        testing_support::WriteAll(paths().file, text);
+        Start();
+    }
+    EXPECT_EQ(testing_support::ReadAll(paths().BrokenAt(kClockStart)), "same second one");
+    fs::path second = paths().BrokenAt(kClockStart);
+    second += "-02";
+    EXPECT_EQ(testing_support::ReadAll(second), "same second two");
+}
+
+TEST_F(GameDataTest, ASaveThatCannotBeOpenedStopsTheGameAndTouchesNothing) {
+    userdata previous;
+    previous.name = "Backup Ada";
+    struct Case {
+        const char* name;
+        const char* blocked; ///< the file that cannot be opened
+        void (*make)(const fs::path&);
+    };
+    const Case cases[] = {
+        {"a FIFO", "userdata", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a folder", "userdata", [](const fs::path& p) { fs::create_directory(p); }},
+        {"a FIFO as the backup of a damaged save", "userdata.bak",
+         [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"unreadable", "userdata",
+         [](const fs::path& p) {
+             testing_support::WriteAll(p, "the player's progress");
+             ::chmod(p.c_str(), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "unreadable" && ::geteuid() == 0) {
+            // Permission bits do not stop root; the FIFO and the folder take the same path.
+            continue;
+        }
+        fs::remove_all(paths().file);
+        fs::remove_all(paths().backup);
+        if (std::string(c.blocked) == "userdata") {
+            WriteSave(paths().backup, previous);
+        } else {
+            testing_support::WriteAll(paths().file, "damaged");
+        }
+        const fs::path blocked = folder() / c.blocked;
+        c.make(blocked);
+        const auto before = fs::status(blocked).type();
+        try {
+            Start();
+            ADD_FAILURE() << "the game started";
+        } catch (const SaveAccessError& e) {
+            EXPECT_NE(std::string(e.what()).find(blocked.string()), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(fs::status(blocked).type(), before);
+        EXPECT_TRUE(paths().BrokenFiles().empty());
+        EXPECT_FALSE(fs::exists(paths().temp));
+        if (std::string(c.blocked) == "userdata") {
+            EXPECT_EQ(ReadSave(paths().backup), previous);
+        } else {
+            EXPECT_EQ(testing_support::ReadAll(paths().file), "damaged");
+        }
+        ::chmod(blocked.c_str(), 0600);
+    }
+}
+
+TEST_F(GameDataTest, AnOversizedSaveCountsAsDamaged) {
+    userdata previous;
+    previous.name = "Backup Ada";
+    WriteSave(paths().backup, previous);
+    testing_support::WriteAll(paths().file, "");
+    fs::resize_file(paths().file, kMaxInputFileBytes + 1);
+    EXPECT_EQ(Start().userdata, previous);
+    ASSERT_EQ(paths().BrokenFiles().size(), 1u);
+    EXPECT_EQ(fs::file_size(paths().BrokenFiles()[0]), kMaxInputFileBytes + 1);
+}
+
+TEST_F(GameDataTest, ANumberTheGameCannotWriteNeverLosesTheSave) {
+    // Earlier builds read 1e39 as infinity, wrote it as null and refused that on the next load.
+    testing_support::WriteAll(
+        paths().file,
+        RijndaelEncrypt(R"({"name":"Ada","List_TrophyTime":[5,1e39]})", build_settings::kSaveKey));
+    game_data& gd = Start();
+    EXPECT_EQ(gd.userdata.name, "Ada");
+    EXPECT_EQ(gd.userdata.List_TrophyTime,
+              (std::vector<float>{5.f, std::numeric_limits<float>::max()}));
+    gd.userdata.List_TrophyTime.push_back(std::numeric_limits<float>::quiet_NaN());
+    ASSERT_TRUE(gd.savedata());
+    EXPECT_EQ(Start().userdata.name, "Ada");
+    EXPECT_TRUE(paths().BrokenFiles().empty());
 }
 
 struct BlockedCase {

@@ -1,5 +1,6 @@
 #pragma once
 // An engine whose data folder is a fresh temporary folder, with game_data bound to it.
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -16,12 +17,18 @@ namespace testing_support {
 
 class SaveFixture : public ::testing::Test {
 protected:
-    SaveFixture() : m_paths(m_folder.path()) { engine::Log::SetConsoleEnabled(false); }
+    SaveFixture() : m_paths(m_folder.path()) {
+        engine::Log::SetConsoleEnabled(false);
+    }
     ~SaveFixture() override {
         m_binding.reset();
         m_engine.reset();
         engine::Log::SetConsoleEnabled(true);
     }
+
+    /// 2024-03-01 12:00:00 UTC.
+    static constexpr std::chrono::system_clock::time_point kClockStart{
+        std::chrono::seconds(1709294400)};
 
     /// Starts (or restarts) the game's engine on the folder; game_data is made on first use.
     motoway::game_data& Start() {
@@ -30,11 +37,19 @@ protected:
         config.dataDir = m_folder.path();
         config.seed = 99;
         m_engine = std::make_unique<engine::Engine>(config);
+        // Each start a second after the last, from a fixed day, so kept-aside names are known.
+        engine::IsoDateTime start{2024, 3, 1, 12, 0, 0};
+        start.second = m_clockHeld ? 0 : m_starts;
+        start.zone = engine::IsoDateTime::Zone::Utc;
+        m_engine->clock().SetFixed(start);
+        ++m_starts;
         m_binding.emplace(motoway::game_data::Bind(*m_engine));
         return motoway::game_data::Single();
     }
 
     engine::Engine& engine() { return *m_engine; }
+    /// Every later start reads the same second on the wall clock.
+    void HoldClockStill() { m_clockHeld = true; }
     const motoway::SavePaths& paths() const { return m_paths; }
     const TempFolder& folder() const { return m_folder; }
 
@@ -44,12 +59,19 @@ protected:
     motoway::userdata ReadSave(const std::filesystem::path& file) {
         return motoway::ReadSaveFile(file, motoway::build_settings::kSaveKey);
     }
+    /// What the newest kept-aside save holds; empty when there is none.
+    std::string NewestBroken() const {
+        const auto kept = m_paths.BrokenFiles();
+        return kept.empty() ? std::string() : ReadAll(kept.front());
+    }
 
 private:
     TempFolder m_folder;
     motoway::SavePaths m_paths;
     std::unique_ptr<engine::Engine> m_engine;
     std::optional<motoway::game_data::Binding> m_binding;
+    int m_starts = 0;
+    bool m_clockHeld = false;
 };
 
 } // namespace testing_support

@@ -4,6 +4,11 @@
 
 #include <sstream>
 
+#include <sys/stat.h>
+
+#include "game/data/input_file.h"
+#include "game/data/save_cipher.h"
+
 #include "tests/game/data/save_fixture.h"
 
 namespace motoway {
@@ -20,7 +25,7 @@ TEST_F(SaveToolsTest, ShowPrintsTheDecryptedSave) {
     WriteSave(paths().file, stored);
     std::ostringstream out, err;
     EXPECT_EQ(RunSaveShow(folder().path(), out, err), 0);
-    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(err.str(), "motoway save show: the game would load " + paths().file.string() + "\n");
     EXPECT_EQ(UserdataFromJson(nlohmann::json::parse(out.str())), stored);
     EXPECT_EQ(nlohmann::ordered_json::parse(out.str()), SaveAsJson(stored));
 }
@@ -37,7 +42,7 @@ TEST_F(SaveToolsTest, ShowReportsAMissingOrUnreadableSaveAndChangesNothing) {
     EXPECT_NE(err2.str().find("not a readable save"), std::string::npos) << err2.str();
     EXPECT_EQ(err2.str().find(build_settings::kSaveKey), std::string::npos);
     EXPECT_EQ(testing_support::ReadAll(paths().file), "not a save");
-    EXPECT_FALSE(fs::exists(paths().broken));
+    EXPECT_TRUE(paths().BrokenFiles().empty());
 }
 
 TEST_F(SaveToolsTest, ImportWritesTheRecordThatTheGameThenLoads) {
@@ -65,8 +70,18 @@ TEST_F(SaveToolsTest, ImportRefusesABadFileAndWritesNothing) {
         {"{\"name\":", "not JSON"},
         {"[1,2]", "not a JSON object"},
         {R"({"money_":"lots"})", "\"money_\""},
-        {R"({"leverStar":[1],"nowlevel":4})", "\"nowlevel\""},
+        {R"({"hascarid":["1"],"leverStar":[1],"nowlevel":4})", "\"nowlevel\""},
+        // Records the game could load but not play: a player with no bike.
+        {"{}", "\"hascarid\" is missing"},
+        {R"({"frameCount":2,"save":{"hascarid":["1"]}})", "\"hascarid\" is missing"},
+        {R"({"hascarid":["2"]})", "starter bike"},
+        {R"({"hascarid":"1"})", "\"hascarid\": expected a list"},
+        // The game would load these changed; an import takes a record as it is or not at all.
+        {R"({"hascarid":["1"],"List_TrophyTime":[1e39]})", "beyond the float range"},
+        {R"({"hascarid":["1"],"volume":1e999})", "not JSON"},
     };
+    std::string deep = R"({"hascarid":["1"],"x":)";
+    deep += std::string(20000, '[') + std::string(20000, ']') + "}";
     for (auto [text, fault] : cases) {
         SCOPED_TRACE(text);
         testing_support::WriteAll(folder() / "bad.json", text);
@@ -75,9 +90,66 @@ TEST_F(SaveToolsTest, ImportRefusesABadFileAndWritesNothing) {
         EXPECT_NE(err.str().find(fault), std::string::npos) << err.str();
         EXPECT_EQ(testing_support::ReadAll(paths().file), before);
     }
+    testing_support::WriteAll(folder() / "deep.json", deep);
+    ASSERT_EQ(::mkfifo((folder() / "fifo.json").c_str(), 0600), 0);
+    fs::create_directory(folder() / "folder.json");
+    testing_support::WriteAll(folder() / "huge.json", "");
+    fs::resize_file(folder() / "huge.json", kMaxInputFileBytes + 1);
+    const std::pair<fs::path, const char*> files[] = {
+        {folder() / "missing.json", "missing.json"},
+        {folder() / "deep.json", "nested deeper than 64 levels"},
+        {folder() / "fifo.json", "not a regular file"}, // would block with no writer
+        {folder() / "folder.json", "not a regular file"},
+        {"/dev/zero", "not a regular file"}, // would read until memory runs out
+        {folder() / "huge.json", "larger than 16 MB"},
+    };
+    for (const auto& [file, fault] : files) {
+        SCOPED_TRACE(file.string());
+        std::ostringstream out, err;
+        EXPECT_EQ(RunSaveImport(file, folder().path(), out, err), 1);
+        EXPECT_NE(err.str().find(fault), std::string::npos) << err.str();
+        EXPECT_EQ(testing_support::ReadAll(paths().file), before);
+    }
+}
+
+TEST_F(SaveToolsTest, ImportLeavesASaveItCannotOpenAlone) {
+    ASSERT_EQ(::mkfifo(paths().file.c_str(), 0600), 0);
+    testing_support::WriteAll(folder() / "mine.json", R"({"hascarid":["1"]})");
     std::ostringstream out, err;
-    EXPECT_EQ(RunSaveImport(folder() / "missing.json", folder().path(), out, err), 1);
-    EXPECT_EQ(testing_support::ReadAll(paths().file), before);
+    EXPECT_EQ(RunSaveImport(folder() / "mine.json", folder().path(), out, err), 1);
+    EXPECT_NE(err.str().find("nothing was written"), std::string::npos) << err.str();
+    EXPECT_TRUE(fs::is_fifo(paths().file));
+}
+
+TEST_F(SaveToolsTest, ShowFallsBackToTheBackupAsTheGameWouldAndSaysSo) {
+    userdata previous;
+    previous.name = "Backup Ada";
+    WriteSave(paths().backup, previous);
+    testing_support::WriteAll(paths().file, "damaged");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSaveShow(folder().path(), out, err), 0) << err.str();
+    EXPECT_EQ(UserdataFromJson(nlohmann::json::parse(out.str())), previous);
+    EXPECT_NE(err.str().find("would load " + paths().backup.string()), std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find(paths().file.string() + ": "), std::string::npos) << err.str();
+    EXPECT_EQ(testing_support::ReadAll(paths().file), "damaged"); // showing changes nothing
+    EXPECT_TRUE(paths().BrokenFiles().empty());
+}
+
+TEST_F(SaveToolsTest, ShowRefusesASaveItCannotOpenOrThatIsTooDeep) {
+    std::string deep = R"({"name":"deep","x":)";
+    deep += std::string(20000, '[') + std::string(20000, ']') + "}";
+    testing_support::WriteAll(paths().file, RijndaelEncrypt(deep, build_settings::kSaveKey));
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSaveShow(folder().path(), out, err), 1);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("nested deeper than 64 levels"), std::string::npos) << err.str();
+
+    fs::remove(paths().file);
+    ASSERT_EQ(::mkfifo(paths().file.c_str(), 0600), 0);
+    std::ostringstream out2, err2;
+    EXPECT_EQ(RunSaveShow(folder().path(), out2, err2), 1); // and does not wait for a writer
+    EXPECT_NE(err2.str().find("not a regular file"), std::string::npos) << err2.str();
 }
 
 } // namespace

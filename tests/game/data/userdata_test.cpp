@@ -2,19 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "engine/core/log.h"
+
 namespace motoway {
 namespace {
 
 TEST(Userdata, ANewRecordIsWrittenMemberByMemberInTheSavesOrder) {
-    EXPECT_EQ(UserdataToJson(userdata{}).dump(),
-              R"({"name":"Name","money_":0,"ranking":100000,"Country":33,"totalRank":100000,)"
-              R"("lastTotalStar":0,"usecar":0,"nowlevel":0,"volume":0.5,"hasadvertisement":false,)"
-              R"("isopenadvertisement":false,"datetime":"2021-01-01T00:00:00","isopenweather":true,)"
-              R"("isOpenSucccessModelRad":false,"rankshow":false,"isshowscene":false,)"
-              R"("isscenelist":false,"hascarid":[],"leverStar":[],"getachievement":[],)"
-              R"("List_TrophyTime":[],"ClickPlayTime":"0001-01-01T00:00:00",)"
-              R"("OnlineTimeLog":{"OnlineTimeLogSendTime":0,"online_time_log_index":0,)"
-              R"("time_log_list":null},"language":0,"DeepLinkUri":null})");
+    EXPECT_EQ(
+        UserdataToJson(userdata{}).dump(),
+        R"({"name":"Name","money_":0,"ranking":100000,"Country":33,"totalRank":100000,)"
+        R"("lastTotalStar":0,"usecar":0,"nowlevel":0,"volume":0.5,"hasadvertisement":false,)"
+        R"("isopenadvertisement":false,"datetime":"2021-01-01T00:00:00","isopenweather":true,)"
+        R"("isOpenSucccessModelRad":false,"rankshow":false,"isshowscene":false,)"
+        R"("isscenelist":false,"hascarid":[],"leverStar":[],"getachievement":[],)"
+        R"("List_TrophyTime":[],"ClickPlayTime":"0001-01-01T00:00:00",)"
+        R"("OnlineTimeLog":{"OnlineTimeLogSendTime":0,"online_time_log_index":0,)"
+        R"("time_log_list":null},"language":0,"DeepLinkUri":null})");
 }
 
 userdata EveryMemberSet() {
@@ -43,7 +48,8 @@ userdata EveryMemberSet() {
     r.List_TrophyTime = {59.5f, -0.5f, 0.f};
     r.DeepLinkUri = "motoway://gift?code=7";
     r.ClickPlayTime = date_time::FromParts(2024, 5, 3, 18, 0, 1, 5, date_time::Kind::Local, -420);
-    r.OnlineTimeLog = {60, 2, std::vector<std::map<std::string, std::int32_t>>{{{"a", 1}, {"b", 2}}, {}}};
+    r.OnlineTimeLog = {60, 2,
+                       std::vector<std::map<std::string, std::int32_t>>{{{"a", 1}, {"b", 2}}, {}}};
     return r;
 }
 
@@ -92,6 +98,59 @@ TEST(Userdata, ReaderRejectsValuesTheRecordCannotHold) {
             EXPECT_NE(std::string(e.what()).find(fault), std::string::npos) << e.what();
         }
     }
+}
+
+constexpr float kFloatMax = std::numeric_limits<float>::max();
+
+TEST(Userdata, ANumberBeyondAFloatIsReadClampedAndNoted) {
+    struct Case {
+        const char* json;
+        float volume;
+        std::vector<float> trophyTimes;
+        const char* repair; ///< nullptr: nothing to repair
+    };
+    const Case cases[] = {
+        {R"({"List_TrophyTime":[12.5,1e39]})", 0.5f, {12.5f, kFloatMax}, "List_TrophyTime[1]"},
+        {R"({"List_TrophyTime":[-1e39]})", 0.5f, {-kFloatMax}, "List_TrophyTime[0]"},
+        {R"({"volume":1e300})", kFloatMax, {}, "\"volume\""},
+        {R"({"volume":3.4028234e38,"List_TrophyTime":[0]})", kFloatMax, {0.f}, nullptr},
+        // The largest float as written: a shade above it as a double, but nothing lost.
+        {R"({"volume":3.4028235e38})", kFloatMax, {}, nullptr},
+        {R"({"volume":3.4028236e38})", kFloatMax, {}, "\"volume\""},
+        // What earlier versions wrote for an infinity.
+        {R"({"List_TrophyTime":[3.5,null]})", 0.5f, {3.5f, 0.f}, "List_TrophyTime[1]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        RecordRepairs repairs;
+        const userdata r = UserdataFromJson(nlohmann::json::parse(c.json), repairs);
+        EXPECT_EQ(r.volume, c.volume);
+        EXPECT_EQ(r.List_TrophyTime, c.trophyTimes);
+        if (c.repair) {
+            ASSERT_EQ(repairs.size(), 1u);
+            EXPECT_NE(repairs[0].find(c.repair), std::string::npos) << repairs[0];
+        } else {
+            EXPECT_TRUE(repairs.empty());
+        }
+    }
+}
+
+TEST(Userdata, ANonFiniteFloatIsWrittenClampedSoTheSaveStaysReadable) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    userdata r;
+    r.volume = nan;
+    r.List_TrophyTime = {inf, -inf, nan, 2.5f};
+    engine::LogCapture log;
+    const std::string text = UserdataToJson(r).dump();
+    EXPECT_EQ(text.find("null,"), std::string::npos) << text; // the old way: infinity as null
+    RecordRepairs repairs;
+    const userdata back = UserdataFromJson(nlohmann::json::parse(text), repairs);
+    EXPECT_TRUE(repairs.empty());
+    EXPECT_EQ(back.volume, 0.f);
+    EXPECT_EQ(back.List_TrophyTime, (std::vector<float>{kFloatMax, -kFloatMax, 0.f, 2.5f}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "List_TrophyTime[2]"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "volume"));
 }
 
 TEST(Userdata, SettingMoneyRunsTheHookAndReadingItDoesNot) {
