@@ -56,7 +56,9 @@ public:
     CoroutineScheduler& coroutines() { return m_coroutines; }
 
     /// The backend whose events feed input (SDL or a script). The engine owns it.
-    void SetInputBackend(std::unique_ptr<InputBackend> backend) { m_inputBackend = std::move(backend); }
+    void SetInputBackend(std::unique_ptr<InputBackend> backend) {
+        m_inputBackend = std::move(backend);
+    }
     InputBackend* inputBackend() const { return m_inputBackend.get(); }
 
     // Subsystems, one per type, driven in the order they were added.
@@ -78,8 +80,8 @@ public:
     /// Builds the template as a child of `parent` (or a root); the builder's local pose stands.
     GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
     /// Builds the template at a world pose.
-    GameObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
-                            Transform* parent = nullptr);
+    GameObject& Instantiate(const Prefab& prefab, const Vector3& position,
+                            const Quaternion& rotation, Transform* parent = nullptr);
     /// Rebuilds the template `original` came from, with its local pose and active flag.
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
     GameObject& Instantiate(const GameObject& original, const Vector3& position,
@@ -151,6 +153,7 @@ private:
 
     void RefreshActive(GameObject& obj, bool parentActive);
     void Activate(GameObject& obj);
+    void Deactivate(GameObject& obj);
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
     void MarkDestroying(GameObject& obj);
@@ -158,9 +161,14 @@ private:
     void RunPendingStarts();
     template <class F> void ForEachLive(const std::vector<Component*>& list, F&& f);
     void EndOfFrame();
-    void RemoveDestroyed();
+
+    enum class Farewells { Say, Skip };
+    void RemoveDestroyed(Farewells farewells = Farewells::Say);
+    void SayFarewells(std::vector<Component*>& removedComponents);
+    std::vector<GameObject*> CollectFarewellRoots();
     void DestroyNow(GameObject& obj);
-    void UnloadSceneObjects();
+    void FreeDestroyed(const std::vector<Component*>& removedComponents);
+    void DestroyRoots(bool keepDontDestroyOnLoad);
 
     EngineConfig m_config;
     ObjectRegistry m_registry;
@@ -175,7 +183,7 @@ private:
     std::vector<SystemEntry> m_systems;
 
     std::vector<std::unique_ptr<GameObject>> m_objects; ///< creation order; owns every object
-    std::vector<Component*> m_components;               ///< every non-Transform component, creation order
+    std::vector<Component*> m_components; ///< every non-Transform component, creation order
     // The components whose type overrides each per-frame hook, in creation order.
     std::vector<Component*> m_fixedUpdaters, m_updaters, m_lateUpdaters, m_guiDrawers;
     std::vector<Ref<Component>> m_pendingStart;
