@@ -541,8 +541,8 @@ void Engine::Step(double realDeltaSeconds) {
     for (int steps = 0;
          steps < maxSteps && t.m_fixedTime + t.m_fixedDeltaTime <= t.m_time + kTimeSlack; ++steps) {
         t.m_fixedTime += t.m_fixedDeltaTime;
+        RunPendingStarts(); // Start is no part of the fixed step: it reads the frame's clock
         t.m_inFixedStep = true;
-        RunPendingStarts();
         ForEachLive(m_fixedUpdaters, [](Component& c) { c.FixedUpdate(); });
         for (auto& s : m_systems)
             s.system->FixedStep(t.m_fixedDeltaTime);
