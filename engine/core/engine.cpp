@@ -63,10 +63,11 @@ void Engine::Register(Object& obj) {
     obj.m_handle = m_registry.Add(&obj);
 }
 
-GameObject& Engine::NewObject(std::string name, Transform* parent) {
+GameObject& Engine::NewObject(std::string name, Transform* parent, TransformFactory kind) {
     auto go = std::make_unique<GameObject>(std::move(name));
     Register(*go);
-    auto t = std::make_unique<Transform>();
+    std::unique_ptr<Transform> t = kind ? kind() : std::make_unique<Transform>();
+    MW_ASSERT(t, "a transform factory made no transform");
     t->m_gameObject = go.get();
     Register(*t);
     go->m_transform = t.get();
@@ -90,7 +91,7 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
 }
 
 GameObject& Engine::BuildFromPrefab(const Prefab& prefab, Transform* parent) {
-    GameObject& go = NewObject(prefab.name(), parent);
+    GameObject& go = NewObject(prefab.name(), parent, prefab.rootTransform());
     go.m_prefab = &prefab;
     prefab.Build(go);
     return go;

@@ -21,6 +21,7 @@
 #include "engine/core/tags_and_layers.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/core/transform_kind.h"
 #include "engine/platform/input.h"
 
 namespace engine {
@@ -77,6 +78,11 @@ public:
     // Objects.
     /// A new active root object (or child of `parent`, local pose identity).
     GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    /// The same, with a transform of kind T (derived from Transform, e.g. a UI rect); the
+    /// object's GetComponent<T>() finds it.
+    template <class T> GameObject& CreateGameObject(std::string name, Transform* parent = nullptr) {
+        return NewObject(std::move(name), parent, &MakeTransform<T>);
+    }
     /// Builds the template as a child of `parent` (or a root); the builder's local pose stands.
     GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
     /// Builds the template at a world pose.
@@ -146,7 +152,7 @@ private:
     };
 
     void Register(Object& obj);
-    GameObject& NewObject(std::string name, Transform* parent);
+    GameObject& NewObject(std::string name, Transform* parent, TransformFactory kind = nullptr);
     GameObject& BuildFromPrefab(const Prefab& prefab, Transform* parent);
     void BeginBuild() { ++m_buildDepth; }
     void EndBuild();
