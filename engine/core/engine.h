@@ -135,13 +135,16 @@ public:
     void BroadcastApplicationPause(bool paused);
     void BroadcastApplicationFocus(bool focused);
 
-    // Called by the core itself.
+private:
+    // The core's own objects tell the engine what changed; nothing else may.
+    friend class Component;
+    friend class GameObject;
+    friend class Transform;
     void OnParentChanged(GameObject& obj);
     void OnComponentAttached(Component& c);
     void OnActiveChanged(GameObject& obj);
     void OnEnabledChanged(Component& c);
 
-private:
     struct SystemEntry {
         std::type_index type;
         std::unique_ptr<EngineSystem> system;
