@@ -259,7 +259,8 @@ void Engine::MarkDestroying(GameObject& obj) {
     obj.m_destroying = true;
     m_anyDestroyed = true;
     // Index loops: stopping a routine destroys its frame, and a frame's destructor is user code.
-    // A child it moves away is not missed: the farewell rounds pick up whatever is left.
+    // A child skipped because a sibling left the list meanwhile is marked at its parent's
+    // farewell.
     for (std::size_t i = 0; i < obj.m_components.size(); ++i) {
         Component& c = *obj.m_components[i];
         c.m_destroying = true;
