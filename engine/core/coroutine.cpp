@@ -37,7 +37,7 @@ CoroutineTask& TaskOf(Coroutine::Handle h) {
 
 void WaitForSeconds::await_suspend(Coroutine::Handle h) const noexcept {
     CoroutineTask& t = TaskOf(h);
-    t.scheduler->Suspend(t, h, CoroutineWait::Seconds, t.scheduler->time().timeAsDouble() + seconds);
+    t.scheduler->Suspend(t, h, CoroutineWait::Seconds, t.scheduler->frameTime() + seconds);
 }
 
 void WaitForSecondsRealtime::await_suspend(Coroutine::Handle h) const noexcept {
@@ -59,7 +59,8 @@ void WaitForEndOfFrame::await_suspend(Coroutine::Handle h) const noexcept {
 // ---------------------------------------------------------------------------------------------
 
 CoroutineScheduler::~CoroutineScheduler() {
-    for (auto& t : m_tasks) t->finished = true;
+    for (auto& t : m_tasks)
+        t->finished = true;
     m_runDepth = 0;
     Sweep();
 }
@@ -127,7 +128,7 @@ void CoroutineScheduler::RunFrameSlot() {
         CoroutineTask* t = m_tasks[i].get();
         if (!t->finished && t->wait == CoroutineWait::NextFrame && t->waitFrame < frame) Resume(*t);
     }
-    const double now = m_time.timeAsDouble(), real = m_time.unscaledTimeAsDouble();
+    const double now = frameTime(), real = m_time.unscaledTimeAsDouble();
     constexpr double kSlack = 1e-6; // frame times summed in floating point
     for (std::size_t i = 0; i < n; ++i) {
         CoroutineTask* t = m_tasks[i].get();
@@ -151,9 +152,13 @@ void CoroutineScheduler::RunEndOfFrame() {
     Sweep();
 }
 
+double CoroutineScheduler::frameTime() const {
+    return m_time.m_time;
+}
+
 std::size_t CoroutineScheduler::activeCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        m_tasks.begin(), m_tasks.end(), [](const auto& t) { return !t->finished; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_tasks.begin(), m_tasks.end(), [](const auto& t) { return !t->finished; }));
 }
 
 void CoroutineScheduler::Sweep() {
@@ -163,7 +168,8 @@ void CoroutineScheduler::Sweep() {
     std::vector<std::unique_ptr<CoroutineTask>> dead;
     auto mid = std::stable_partition(m_tasks.begin(), m_tasks.end(),
                                      [](const auto& t) { return !t->finished; });
-    for (auto it = mid; it != m_tasks.end(); ++it) dead.push_back(std::move(*it));
+    for (auto it = mid; it != m_tasks.end(); ++it)
+        dead.push_back(std::move(*it));
     m_tasks.erase(mid, m_tasks.end());
 }
 

@@ -16,14 +16,14 @@ enum class CoroutineWait { None, NextFrame, Seconds, SecondsRealtime, EndOfFrame
 struct CoroutineTask {
     CoroutineScheduler* scheduler = nullptr;
     std::uint64_t id = 0;
-    Component* owner = nullptr;       ///< cleared when the owner stops its routines
+    Component* owner = nullptr; ///< cleared when the owner stops its routines
     Coroutine root;
-    std::coroutine_handle<> current;  ///< innermost routine, the one to resume
+    std::coroutine_handle<> current; ///< innermost routine, the one to resume
     CoroutineWait wait = CoroutineWait::None;
-    double until = 0;                 ///< for the timed waits
-    long waitFrame = 0;               ///< frame in which the wait began
+    double until = 0;   ///< for the timed waits
+    long waitFrame = 0; ///< frame in which the wait began
     bool running = false;
-    bool finished = false;            ///< ran to its end, or was stopped
+    bool finished = false; ///< ran to its end, or was stopped
 };
 
 class CoroutineScheduler {
@@ -47,6 +47,8 @@ public:
     // Called by the awaitables.
     void Suspend(CoroutineTask& task, std::coroutine_handle<> h, CoroutineWait wait, double until);
     const Time& time() const { return m_time; }
+    /// Scaled seconds on the frame's clock, also inside the fixed step.
+    double frameTime() const;
 
 private:
     void Resume(CoroutineTask& task);

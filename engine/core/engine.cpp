@@ -10,7 +10,31 @@ namespace engine {
 
 namespace {
 constexpr double kTimeSlack = 1e-9; // frame times are summed in floating point
+
+// Farewells that keep destroying (or spawning) more get this many rounds; then the rest goes
+// without farewells, so one that always leaves something behind cannot hang the frame.
+constexpr int kMaxFarewellRounds = 16;
+
+std::string NamesOf(const std::vector<GameObject*>& objects) {
+    constexpr std::size_t kShown = 8;
+    std::string out;
+    for (std::size_t i = 0; i < objects.size() && i < kShown; ++i)
+        out += (i ? ", '" : "'") + objects[i]->name() + "'";
+    if (objects.size() > kShown) out += fmt::format(" and {} more", objects.size() - kShown);
+    return out;
 }
+
+// Visits the children `parent` has now. A visit runs user code that may add, move or reorder
+// children, so walk a copy and skip those that left meanwhile; one added meanwhile took its
+// state from the parent as it already is.
+template <class F>
+void ForEachChild(const std::vector<Transform*>& children, const Transform& parent, F&& visit) {
+    if (children.empty()) return;
+    const std::vector<Transform*> snapshot = children;
+    for (Transform* child : snapshot)
+        if (child->parent() == &parent) visit(child->gameObject());
+}
+} // namespace
 
 Engine::Engine(EngineConfig config)
     : m_config(std::move(config)), m_clock(m_time), m_random(m_config.seed), m_coroutines(m_time),
@@ -19,13 +43,7 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
-    // Farewell callbacks may make new objects (debris spawned in an OnDestroy); those go in
-    // further rounds. Whatever still stands after a few rounds is dropped without callbacks.
-    for (int round = 0; round < 8 && !m_objects.empty(); ++round) {
-        for (std::size_t i = 0; i < m_objects.size(); ++i)
-            if (!m_objects[i]->m_transform->parent()) MarkDestroying(*m_objects[i]);
-        RemoveDestroyed();
-    }
+    DestroyRoots(false);
     m_pendingStart.clear();
     m_delayedDestroys.clear();
     m_objects.clear();
@@ -51,10 +69,11 @@ void Engine::Register(Object& obj) {
     obj.m_handle = m_registry.Add(&obj);
 }
 
-GameObject& Engine::NewObject(std::string name, Transform* parent) {
+GameObject& Engine::NewObject(std::string name, Transform* parent, TransformFactory kind) {
     auto go = std::make_unique<GameObject>(std::move(name));
     Register(*go);
-    auto t = std::make_unique<Transform>();
+    std::unique_ptr<Transform> t = kind ? kind() : std::make_unique<Transform>();
+    MW_ASSERT(t, "a transform factory made no transform");
     t->m_gameObject = go.get();
     Register(*t);
     go->m_transform = t.get();
@@ -78,7 +97,7 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
 }
 
 GameObject& Engine::BuildFromPrefab(const Prefab& prefab, Transform* parent) {
-    GameObject& go = NewObject(prefab.name(), parent);
+    GameObject& go = NewObject(prefab.name(), parent, prefab.rootTransform());
     go.m_prefab = &prefab;
     prefab.Build(go);
     return go;
@@ -133,7 +152,8 @@ void Engine::EndBuild() {
     // Every object of the build exists and holds its settings: now they wake, in creation order.
     auto built = std::move(m_builtDuringBuild);
     m_builtDuringBuild.clear();
-    for (GameObject* go : built) go->m_building = false;
+    for (GameObject* go : built)
+        go->m_building = false;
     for (GameObject* go : built)
         if (go->m_activeInHierarchy && !go->m_destroying) Activate(*go);
 }
@@ -153,7 +173,8 @@ void Engine::ActivateComponent(Component& c) {
         m_pendingStart.emplace_back(c);
         c.Awake();
     }
-    if (c.m_enabled && !c.m_enableCalled && !c.m_destroying && c.m_gameObject->m_activeInHierarchy) {
+    if (c.m_enabled && !c.m_enableCalled && !c.m_destroying &&
+        c.m_gameObject->m_activeInHierarchy) {
         c.m_enableCalled = true;
         c.OnEnable();
     }
@@ -191,7 +212,9 @@ void Engine::OnActiveChanged(GameObject& obj) {
     RefreshActive(obj, parent ? parent->gameObject().m_activeInHierarchy : true);
 }
 
-void Engine::OnParentChanged(GameObject& obj) { OnActiveChanged(obj); }
+void Engine::OnParentChanged(GameObject& obj) {
+    OnActiveChanged(obj);
+}
 
 void Engine::RefreshActive(GameObject& obj, bool parentActive) {
     const bool now = parentActive && obj.m_activeSelf;
@@ -201,16 +224,22 @@ void Engine::RefreshActive(GameObject& obj, bool parentActive) {
         if (now) {
             Activate(obj);
         } else {
-            for (auto& c : obj.m_components) {
-                if (c->m_isTransform) continue;
-                m_coroutines.StopAll(*c);
-                DeactivateComponent(*c);
-            }
+            Deactivate(obj);
         }
     }
-    // Callbacks above may have changed the hierarchy: walk a copy.
-    std::vector<Transform*> children = obj.m_transform->children();
-    for (Transform* child : children) RefreshActive(child->gameObject(), obj.m_activeInHierarchy);
+    ForEachChild(obj.m_transform->m_children, *obj.m_transform,
+                 [&](GameObject& child) { RefreshActive(child, obj.m_activeInHierarchy); });
+}
+
+void Engine::Deactivate(GameObject& obj) {
+    // Index loop: an OnDisable may add components to its own object, moving the list.
+    for (std::size_t i = 0; i < obj.m_components.size(); ++i) {
+        if (obj.m_activeInHierarchy) return; // an OnDisable switched it back on
+        Component& c = *obj.m_components[i];
+        if (c.m_isTransform) continue;
+        m_coroutines.StopAll(c);
+        DeactivateComponent(c);
+    }
 }
 
 void Engine::Destroy(GameObject& obj, float delay) {
@@ -234,12 +263,18 @@ void Engine::Destroy(Component& component) {
 void Engine::MarkDestroying(GameObject& obj) {
     if (obj.m_destroying) return;
     obj.m_destroying = true;
-    for (auto& c : obj.m_components) {
-        c->m_destroying = true;
-        m_coroutines.StopAll(*c);
-    }
-    for (Transform* child : obj.m_transform->children()) MarkDestroying(child->gameObject());
     m_anyDestroyed = true;
+    // Index loops: stopping a routine destroys its frame, and a frame's destructor is user code.
+    // A child skipped because a sibling left the list meanwhile is marked at its parent's
+    // farewell.
+    for (std::size_t i = 0; i < obj.m_components.size(); ++i) {
+        Component& c = *obj.m_components[i];
+        c.m_destroying = true;
+        m_coroutines.StopAll(c);
+    }
+    const auto& children = obj.m_transform->m_children;
+    for (std::size_t i = 0; i < children.size(); ++i)
+        MarkDestroying(children[i]->gameObject());
 }
 
 void Engine::DontDestroyOnLoad(GameObject& obj) {
@@ -252,6 +287,7 @@ void Engine::DontDestroyOnLoad(GameObject& obj) {
 
 // Runs the farewell callbacks of a destroyed subtree: OnDisable, then OnDestroy, per component.
 void Engine::DestroyNow(GameObject& obj) {
+    obj.m_farewellSaid = true;
     for (std::size_t i = 0; i < obj.m_components.size(); ++i) {
         Component& c = *obj.m_components[i];
         if (c.m_isTransform) continue;
@@ -261,78 +297,147 @@ void Engine::DestroyNow(GameObject& obj) {
             c.OnDestroy();
         }
     }
-    std::vector<Transform*> children = obj.m_transform->children();
-    for (Transform* child : children) {
-        // A child attached after the Destroy call (or during these callbacks) goes with its
-        // parent; left unmarked it would outlive the parent's transform.
-        MarkDestroying(child->gameObject());
-        DestroyNow(child->gameObject());
+    // Index loop over the live list: a child attached after the Destroy call (or during these
+    // callbacks) goes with its parent; left unmarked it would outlive the parent's transform.
+    // One that leaves the list meanwhile is picked up by the next farewell round.
+    const auto& children = obj.m_transform->m_children;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        GameObject& child = children[i]->gameObject();
+        MarkDestroying(child);
+        if (!child.m_farewellSaid) DestroyNow(child);
     }
 }
 
-void Engine::RemoveDestroyed() {
-    // Farewell callbacks may destroy more; repeat until nothing new is marked.
-    for (int round = 0; m_anyDestroyed && round < 64; ++round) {
-        m_anyDestroyed = false;
+void Engine::RemoveDestroyed(Farewells farewells) {
+    if (!m_anyDestroyed) return;
+    std::vector<Component*> removed; // destroyed on their own; their objects stay
+    if (farewells == Farewells::Say) SayFarewells(removed);
+    removed.insert(removed.end(), m_destroyedComponents.begin(), m_destroyedComponents.end());
+    m_destroyedComponents.clear();
+    FreeDestroyed(removed);
+}
 
-        auto comps = std::move(m_destroyedComponents);
+// A farewell may destroy more (a trigger exit that closes a popup, a chain of OnDestroys), and
+// what it marks must get its own farewell and leave its parent before anything is freed: repeat
+// "collect marked roots, say farewell" until nothing new is marked.
+void Engine::SayFarewells(std::vector<Component*>& removedComponents) {
+    for (int round = 0;; ++round) {
+        std::vector<GameObject*> roots = CollectFarewellRoots();
+        if (roots.empty() && m_destroyedComponents.empty()) return;
+        if (round == kMaxFarewellRounds) {
+            for (Component* c : m_destroyedComponents)
+                roots.push_back(c->m_gameObject);
+            Log::Error(
+                "Destroy: farewell callbacks were still destroying after {} rounds; removing "
+                "{} without farewells",
+                kMaxFarewellRounds, NamesOf(roots));
+            return;
+        }
+        auto components = std::move(m_destroyedComponents);
         m_destroyedComponents.clear();
-        for (Component* c : comps) {
-            if (c->m_gameObject->m_destroying) continue; // goes with its object below
+        for (Component* c : components) {
+            removedComponents.push_back(c);
+            if (c->m_gameObject->m_destroying) continue; // its object's farewell covers it
             DeactivateComponent(*c);
             if (c->m_awoken) {
                 c->m_awoken = false;
                 c->OnDestroy();
             }
         }
-
-        std::vector<GameObject*> roots;
-        for (auto& obj : m_objects) {
-            Transform* parent = obj->m_transform->parent();
-            if (obj->m_destroying && (!parent || !parent->gameObject().m_destroying))
-                roots.push_back(obj.get());
-        }
-        for (GameObject* root : roots) DestroyNow(*root);
-        for (GameObject* root : roots) root->m_transform->Unlink();
-
-        // Now nothing refers to the doomed ones any more: take them out of every list.
-        auto dropDoomed = [](std::vector<Component*>& list) {
-            list.erase(std::remove_if(list.begin(), list.end(),
-                                      [](const Component* c) { return c->m_destroying; }),
-                       list.end());
-        };
-        dropDoomed(m_components);
-        dropDoomed(m_fixedUpdaters);
-        dropDoomed(m_updaters);
-        dropDoomed(m_lateUpdaters);
-        dropDoomed(m_guiDrawers);
-
-        for (Component* c : comps) {
-            GameObject& go = *c->m_gameObject;
-            if (go.m_destroying) continue;
-            m_registry.Remove(c->m_handle);
-            auto& list = go.m_components;
-            list.erase(std::remove_if(list.begin(), list.end(),
-                                      [c](const auto& p) { return p.get() == c; }),
-                       list.end());
-        }
-
-        std::vector<std::unique_ptr<GameObject>> doomed;
-        auto keep = std::stable_partition(m_objects.begin(), m_objects.end(),
-                                          [](const auto& o) { return !o->m_destroying; });
-        for (auto it = keep; it != m_objects.end(); ++it) {
-            for (auto& c : (*it)->m_components) m_registry.Remove(c->m_handle);
-            m_registry.Remove((*it)->m_handle);
-            doomed.push_back(std::move(*it));
-        }
-        m_objects.erase(keep, m_objects.end());
+        for (GameObject* root : roots)
+            DestroyNow(*root);
     }
 }
 
-void Engine::UnloadSceneObjects() {
-    for (auto& obj : m_objects)
-        if (!obj->m_transform->parent() && !obj->m_dontDestroyOnLoad) MarkDestroying(*obj);
-    RemoveDestroyed();
+// Marked objects whose farewell is due, topmost first: those whose parent lives on or has had its
+// farewell already. A live object under a parent that has had its farewell (made or moved there
+// by a farewell) is marked here, so it goes with that parent.
+std::vector<GameObject*> Engine::CollectFarewellRoots() {
+    std::vector<GameObject*> roots;
+    for (std::size_t i = 0; i < m_objects.size(); ++i) {
+        GameObject& obj = *m_objects[i];
+        if (obj.m_farewellSaid) continue;
+        const Transform* parent = obj.m_transform->parent();
+        const GameObject* above = parent ? &parent->gameObject() : nullptr;
+        if (above && above->m_destroying && !above->m_farewellSaid) continue; // goes with it
+        if (above && above->m_farewellSaid) MarkDestroying(obj);
+        if (obj.m_destroying) roots.push_back(&obj);
+    }
+    return roots;
+}
+
+void Engine::FreeDestroyed(const std::vector<Component*>& removedComponents) {
+    // After farewells were cut short (or skipped), a live object may still hang under a doomed
+    // one: it goes too. Then the doomed leave their live parents' child lists.
+    for (std::size_t i = 0; i < m_objects.size(); ++i) {
+        GameObject& obj = *m_objects[i];
+        const Transform* parent = obj.m_transform->parent();
+        if (parent && !obj.m_destroying && parent->gameObject().m_destroying) MarkDestroying(obj);
+    }
+    for (auto& obj : m_objects) {
+        const Transform* parent = obj->m_transform->parent();
+        if (obj->m_destroying && parent && !parent->gameObject().m_destroying)
+            obj->m_transform->Unlink();
+    }
+    m_anyDestroyed = false;
+
+    // Now nothing refers to the doomed ones any more: take them out of every list.
+    auto dropDoomed = [](std::vector<Component*>& list) {
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [](const Component* c) { return c->m_destroying; }),
+                   list.end());
+    };
+    dropDoomed(m_components);
+    dropDoomed(m_fixedUpdaters);
+    dropDoomed(m_updaters);
+    dropDoomed(m_lateUpdaters);
+    dropDoomed(m_guiDrawers);
+
+    for (Component* c : removedComponents) {
+        GameObject& go = *c->m_gameObject;
+        if (go.m_destroying) continue; // freed with its object
+        m_registry.Remove(c->m_handle);
+        auto& list = go.m_components;
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+            list.end());
+    }
+
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    auto keep = std::stable_partition(m_objects.begin(), m_objects.end(),
+                                      [](const auto& o) { return !o->m_destroying; });
+    for (auto it = keep; it != m_objects.end(); ++it) {
+        for (auto& c : (*it)->m_components)
+            m_registry.Remove(c->m_handle);
+        m_registry.Remove((*it)->m_handle);
+        doomed.push_back(std::move(*it));
+    }
+    m_objects.erase(keep, m_objects.end());
+}
+
+// Destroys every root (but the kept ones, when asked) with its farewells. Farewells may make new
+// roots (debris dropped in an OnDestroy): those go too, in further rounds, so a reloaded scene
+// starts clean.
+void Engine::DestroyRoots(bool keepDontDestroyOnLoad) {
+    for (int round = 0;; ++round) {
+        std::vector<GameObject*> marked;
+        for (std::size_t i = 0; i < m_objects.size(); ++i) {
+            GameObject& obj = *m_objects[i];
+            if (obj.m_transform->parent() || obj.m_destroying) continue;
+            if (keepDontDestroyOnLoad && obj.m_dontDestroyOnLoad) continue;
+            marked.push_back(&obj);
+            MarkDestroying(obj);
+        }
+        if (!m_anyDestroyed) return;
+        if (round == kMaxFarewellRounds) {
+            Log::Error("Unload: farewell callbacks were still making objects after {} rounds; "
+                       "removing {} without farewells",
+                       kMaxFarewellRounds, NamesOf(marked));
+            RemoveDestroyed(Farewells::Skip);
+            return;
+        }
+        RemoveDestroyed();
+    }
 }
 
 GameObject* Engine::Find(std::string_view nameOrPath) const {
@@ -340,7 +445,8 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
     if (slash != std::string_view::npos) {
         std::string_view rootName = nameOrPath.substr(0, slash);
         for (auto& obj : m_objects) {
-            if (obj->m_transform->parent() || obj->name() != rootName || obj->m_destroying) continue;
+            if (obj->m_transform->parent() || obj->name() != rootName || obj->m_destroying)
+                continue;
             if (Transform* t = obj->m_transform->Find(nameOrPath.substr(slash + 1)))
                 if (t->gameObject().activeInHierarchy()) return &t->gameObject();
         }
@@ -393,7 +499,7 @@ void Engine::LoadSceneNow(std::string_view name) {
         Log::Error("LoadScene: no scene named '{}'", name);
         return;
     }
-    UnloadSceneObjects();
+    DestroyRoots(true);
     m_scenes.m_active.name = entry->name;
     m_scenes.m_active.buildIndex = static_cast<int>(entry - m_scenes.m_scenes.data());
     m_time.m_levelLoadTime = m_time.m_time;
@@ -409,7 +515,8 @@ template <class F> void Engine::ForEachLive(const std::vector<Component*>& list,
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (c->m_started && c->m_enabled && !c->m_destroying && c->m_gameObject->m_activeInHierarchy)
+        if (c->m_started && c->m_enabled && !c->m_destroying &&
+            c->m_gameObject->m_activeInHierarchy)
             f(*c);
     }
 }
@@ -437,7 +544,8 @@ void Engine::Step(double realDeltaSeconds) {
     Time& t = m_time;
     realDeltaSeconds = std::max(0.0, realDeltaSeconds);
     t.m_realtime += realDeltaSeconds;
-    t.m_unscaledDeltaTime = static_cast<float>(std::min<double>(realDeltaSeconds, t.m_maximumDeltaTime));
+    t.m_unscaledDeltaTime =
+        static_cast<float>(std::min<double>(realDeltaSeconds, t.m_maximumDeltaTime));
     t.m_deltaTime = t.m_unscaledDeltaTime * t.m_timeScale;
     t.m_unscaledTime += t.m_unscaledDeltaTime;
     t.m_time += t.m_deltaTime;
@@ -447,14 +555,16 @@ void Engine::Step(double realDeltaSeconds) {
     m_mainThread.Drain();
 
     // 2. Fixed steps.
-    const int maxSteps = std::max(1, static_cast<int>(t.m_maximumDeltaTime / t.m_fixedDeltaTime + 1e-4));
-    for (int steps = 0; steps < maxSteps && t.m_fixedTime + t.m_fixedDeltaTime <= t.m_time + kTimeSlack;
-         ++steps) {
+    const int maxSteps =
+        std::max(1, static_cast<int>(t.m_maximumDeltaTime / t.m_fixedDeltaTime + 1e-4));
+    for (int steps = 0;
+         steps < maxSteps && t.m_fixedTime + t.m_fixedDeltaTime <= t.m_time + kTimeSlack; ++steps) {
         t.m_fixedTime += t.m_fixedDeltaTime;
+        RunPendingStarts(); // Start is no part of the fixed step: it reads the frame's clock
         t.m_inFixedStep = true;
-        RunPendingStarts();
         ForEachLive(m_fixedUpdaters, [](Component& c) { c.FixedUpdate(); });
-        for (auto& s : m_systems) s.system->FixedStep(t.m_fixedDeltaTime);
+        for (auto& s : m_systems)
+            s.system->FixedStep(t.m_fixedDeltaTime);
         t.m_inFixedStep = false;
     }
     if (t.m_fixedTime + t.m_fixedDeltaTime <= t.m_time) t.m_fixedTime = t.m_time; // too far behind
@@ -462,7 +572,8 @@ void Engine::Step(double realDeltaSeconds) {
     // 3. Input.
     if (m_inputBackend) m_inputBackend->Pump(m_input, t.m_unscaledTime, t.m_frameCount);
     m_input.NewFrame();
-    for (auto& s : m_systems) s.system->InputStep();
+    for (auto& s : m_systems)
+        s.system->InputStep();
 
     // 4. Update.
     RunPendingStarts();
@@ -472,15 +583,18 @@ void Engine::Step(double realDeltaSeconds) {
     m_coroutines.RunFrameSlot();
 
     // 6. Animators.
-    for (auto& s : m_systems) s.system->Animate(t.m_deltaTime);
+    for (auto& s : m_systems)
+        s.system->Animate(t.m_deltaTime);
 
     // 7. LateUpdate and tweens.
     RunPendingStarts();
     ForEachLive(m_lateUpdaters, [](Component& c) { c.LateUpdate(); });
-    for (auto& s : m_systems) s.system->AfterLateUpdate(t.m_deltaTime, t.m_unscaledDeltaTime);
+    for (auto& s : m_systems)
+        s.system->AfterLateUpdate(t.m_deltaTime, t.m_unscaledDeltaTime);
 
     // 8. Render, then one OnGUI pass.
-    for (auto& s : m_systems) s.system->Render();
+    for (auto& s : m_systems)
+        s.system->Render();
     ForEachLive(m_guiDrawers, [](Component& c) { c.OnGUI(); });
 
     // 9. End of frame.
@@ -491,10 +605,9 @@ void Engine::EndOfFrame() {
     m_coroutines.RunEndOfFrame();
 
     if (!m_delayedDestroys.empty()) {
-        auto due = std::stable_partition(m_delayedDestroys.begin(), m_delayedDestroys.end(),
-                                         [&](const DelayedDestroy& d) {
-                                             return m_time.m_time + kTimeSlack < d.at;
-                                         });
+        auto due = std::stable_partition(
+            m_delayedDestroys.begin(), m_delayedDestroys.end(),
+            [&](const DelayedDestroy& d) { return m_time.m_time + kTimeSlack < d.at; });
         std::vector<DelayedDestroy> fire(std::make_move_iterator(due),
                                          std::make_move_iterator(m_delayedDestroys.end()));
         m_delayedDestroys.erase(due, m_delayedDestroys.end());
@@ -511,7 +624,8 @@ void Engine::EndOfFrame() {
         LoadSceneNow(name);
     }
 
-    for (auto& s : m_systems) s.system->EndFrame();
+    for (auto& s : m_systems)
+        s.system->EndFrame();
 }
 
 bool Engine::quitRequested() const {

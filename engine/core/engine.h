@@ -24,6 +24,7 @@
 #include "engine/core/tags_and_layers.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/core/transform_kind.h"
 #include "engine/platform/input.h"
 #include "engine/platform/platform_clock.h"
 #include "engine/platform/platform_services.h"
@@ -86,7 +87,9 @@ public:
     }
 
     /// The backend whose events feed input (SDL or a script). The engine owns it.
-    void SetInputBackend(std::unique_ptr<InputBackend> backend) { m_inputBackend = std::move(backend); }
+    void SetInputBackend(std::unique_ptr<InputBackend> backend) {
+        m_inputBackend = std::move(backend);
+    }
     InputBackend* inputBackend() const { return m_inputBackend.get(); }
 
     // Subsystems, one per type, driven in the order they were added.
@@ -105,11 +108,16 @@ public:
     // Objects.
     /// A new active root object (or child of `parent`, local pose identity).
     GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    /// The same, with a transform of kind T (derived from Transform, e.g. a UI rect); the
+    /// object's GetComponent<T>() finds it.
+    template <class T> GameObject& CreateGameObject(std::string name, Transform* parent = nullptr) {
+        return NewObject(std::move(name), parent, &MakeTransform<T>);
+    }
     /// Builds the template as a child of `parent` (or a root); the builder's local pose stands.
     GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
     /// Builds the template at a world pose.
-    GameObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
-                            Transform* parent = nullptr);
+    GameObject& Instantiate(const Prefab& prefab, const Vector3& position,
+                            const Quaternion& rotation, Transform* parent = nullptr);
     /// Rebuilds the template `original` came from, with its local pose and active flag.
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
     GameObject& Instantiate(const GameObject& original, const Vector3& position,
@@ -161,13 +169,16 @@ public:
     void BroadcastApplicationPause(bool paused);
     void BroadcastApplicationFocus(bool focused);
 
-    // Called by the core itself.
+private:
+    // The core's own objects tell the engine what changed; nothing else may.
+    friend class Component;
+    friend class GameObject;
+    friend class Transform;
     void OnParentChanged(GameObject& obj);
     void OnComponentAttached(Component& c);
     void OnActiveChanged(GameObject& obj);
     void OnEnabledChanged(Component& c);
 
-private:
     struct SystemEntry {
         std::type_index type;
         std::unique_ptr<EngineSystem> system;
@@ -182,13 +193,14 @@ private:
     };
 
     void Register(Object& obj);
-    GameObject& NewObject(std::string name, Transform* parent);
+    GameObject& NewObject(std::string name, Transform* parent, TransformFactory kind = nullptr);
     GameObject& BuildFromPrefab(const Prefab& prefab, Transform* parent);
     void BeginBuild() { ++m_buildDepth; }
     void EndBuild();
 
     void RefreshActive(GameObject& obj, bool parentActive);
     void Activate(GameObject& obj);
+    void Deactivate(GameObject& obj);
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
     void MarkDestroying(GameObject& obj);
@@ -196,9 +208,14 @@ private:
     void RunPendingStarts();
     template <class F> void ForEachLive(const std::vector<Component*>& list, F&& f);
     void EndOfFrame();
-    void RemoveDestroyed();
+
+    enum class Farewells { Say, Skip };
+    void RemoveDestroyed(Farewells farewells = Farewells::Say);
+    void SayFarewells(std::vector<Component*>& removedComponents);
+    std::vector<GameObject*> CollectFarewellRoots();
     void DestroyNow(GameObject& obj);
-    void UnloadSceneObjects();
+    void FreeDestroyed(const std::vector<Component*>& removedComponents);
+    void DestroyRoots(bool keepDontDestroyOnLoad);
 
     EngineConfig m_config;
     ObjectRegistry m_registry;
@@ -218,7 +235,7 @@ private:
     std::vector<RegistryEntry> m_componentRegistries;
 
     std::vector<std::unique_ptr<GameObject>> m_objects; ///< creation order; owns every object
-    std::vector<Component*> m_components;               ///< every non-Transform component, creation order
+    std::vector<Component*> m_components; ///< every non-Transform component, creation order
     // The components whose type overrides each per-frame hook, in creation order.
     std::vector<Component*> m_fixedUpdaters, m_updaters, m_lateUpdaters, m_guiDrawers;
     std::vector<Ref<Component>> m_pendingStart;

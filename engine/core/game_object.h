@@ -85,6 +85,7 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     bool m_destroying = false;
+    bool m_farewellSaid = false; ///< its components had OnDisable/OnDestroy; freed soon
     bool m_dontDestroyOnLoad = false;
     bool m_building = false; ///< made inside a scene or prefab build that has not finished
     const Prefab* m_prefab = nullptr;
@@ -113,12 +114,12 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     auto visit = [&](auto&& self, const GameObject& go) -> void {
         if (!includeInactive && !go.m_activeInHierarchy) return;
-        for (T* p : go.GetComponents<T>()) out.push_back(p);
+        for (T* p : go.GetComponents<T>())
+            out.push_back(p);
         for (int i = 0, n = detail::ChildCount(*go.m_transform); i < n; ++i)
             self(self, detail::ChildObject(*go.m_transform, i));
     };
@@ -132,6 +133,8 @@ template <class T> T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return m_gameObject->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return m_gameObject->GetComponent<T>();
+}
 
 } // namespace engine

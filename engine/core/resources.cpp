@@ -5,19 +5,20 @@
 
 namespace engine {
 
-Prefab::Prefab(std::string path, Builder builder)
-    : m_path(std::move(path)), m_builder(std::move(builder)) {
+Prefab::Prefab(std::string path, Builder builder, TransformFactory rootTransform)
+    : m_path(std::move(path)), m_builder(std::move(builder)), m_rootTransform(rootTransform) {
     auto slash = m_path.find_last_of('/');
     m_name = slash == std::string::npos ? m_path : m_path.substr(slash + 1);
 }
 
-const Prefab& Resources::Register(std::string path, Prefab::Builder builder) {
+const Prefab& Resources::Register(std::string path, Prefab::Builder builder,
+                                  TransformFactory rootTransform) {
     // A replaced template keeps its address: objects built from it still point at it.
     if (auto it = m_prefabs.find(path); it != m_prefabs.end()) {
-        *it->second = Prefab(path, std::move(builder));
+        *it->second = Prefab(path, std::move(builder), rootTransform);
         return *it->second;
     }
-    auto prefab = std::make_unique<Prefab>(path, std::move(builder));
+    auto prefab = std::make_unique<Prefab>(path, std::move(builder), rootTransform);
     const Prefab& ref = *prefab;
     m_prefabs[std::move(path)] = std::move(prefab);
     return ref;
@@ -55,7 +56,8 @@ std::optional<std::string> Resources::LoadText(std::string_view path) const {
 
 std::vector<std::string> Resources::prefabPaths() const {
     std::vector<std::string> out;
-    for (auto& [path, p] : m_prefabs) out.push_back(path);
+    for (auto& [path, p] : m_prefabs)
+        out.push_back(path);
     return out;
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/transform_kind.h"
+
 namespace engine {
 
 class GameObject;
@@ -17,23 +19,34 @@ class GameObject;
 class Prefab {
 public:
     using Builder = std::function<void(GameObject& root)>;
-    Prefab(std::string path, Builder builder);
+    /// `rootTransform` makes the kind of transform the root is made with (null: a plain one).
+    Prefab(std::string path, Builder builder, TransformFactory rootTransform = nullptr);
 
     const std::string& path() const { return m_path; }
     /// The last segment of the path; the name instances get.
     const std::string& name() const { return m_name; }
     void Build(GameObject& root) const { m_builder(root); }
+    TransformFactory rootTransform() const { return m_rootTransform; }
 
 private:
     std::string m_path;
     std::string m_name;
     Builder m_builder;
+    TransformFactory m_rootTransform;
 };
 
 class Resources {
 public:
-    /// Registers (or replaces) the template at `path`.
-    const Prefab& Register(std::string path, Prefab::Builder builder);
+    /// Registers (or replaces) the template at `path`; its root gets a plain Transform.
+    const Prefab& Register(std::string path, Prefab::Builder builder) {
+        return Register(std::move(path), std::move(builder), nullptr);
+    }
+    /// Registers a template whose root is made with a transform of kind T (a UI rect).
+    template <class T> const Prefab& Register(std::string path, Prefab::Builder builder) {
+        return Register(std::move(path), std::move(builder), &MakeTransform<T>);
+    }
+    const Prefab& Register(std::string path, Prefab::Builder builder,
+                           TransformFactory rootTransform);
     /// nullptr when nothing is registered there.
     const Prefab* Load(std::string_view path) const;
     bool Has(std::string_view path) const { return Load(path) != nullptr; }

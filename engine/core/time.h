@@ -6,10 +6,11 @@ namespace engine {
 
 class Time {
 public:
-    /// Scaled seconds since start; advances by deltaTime each frame.
-    float time() const { return static_cast<float>(m_time); }
-    double timeAsDouble() const { return m_time; }
-    /// Scaled frame time; inside FixedUpdate it reads fixedDeltaTime.
+    /// Scaled seconds since start; advances by deltaTime each frame. Inside the fixed step
+    /// (FixedUpdate, physics and its contact callbacks) it reads fixedTime.
+    float time() const { return static_cast<float>(timeAsDouble()); }
+    double timeAsDouble() const { return m_inFixedStep ? m_fixedTime : m_time; }
+    /// Scaled frame time; inside the fixed step it reads fixedDeltaTime.
     float deltaTime() const { return m_inFixedStep ? m_fixedDeltaTime : m_deltaTime; }
     float unscaledTime() const { return static_cast<float>(m_unscaledTime); }
     double unscaledTimeAsDouble() const { return m_unscaledTime; }
@@ -41,6 +42,8 @@ public:
 
 private:
     friend class Engine;
+    // Timed waits count on the frame's clock, even those started in the fixed step.
+    friend class CoroutineScheduler;
 
     double m_time = 0, m_unscaledTime = 0, m_realtime = 0, m_fixedTime = 0, m_levelLoadTime = 0;
     float m_deltaTime = 0, m_unscaledDeltaTime = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of a GameObject, and its place in the hierarchy. Local values
-// are stored; world values are derived and cached until something above changes.
+// are stored; world values are derived and cached until something above changes. A kind of
+// transform with more to it (a UI rect) derives from this one; the engine makes it where the
+// object is made (CreateGameObject<T>, a prefab's root kind). Transforms get no lifecycle hooks.
 #include <string_view>
 #include <vector>
 
@@ -11,7 +13,7 @@ namespace engine {
 
 enum class Space { World, Self };
 
-class Transform final : public Component {
+class Transform : public Component {
 public:
     Transform();
 

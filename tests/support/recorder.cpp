@@ -1,6 +1,7 @@
 #include "tests/support/recorder.h"
 
 #include <algorithm>
+#include <map>
 
 namespace testing_support {
 
@@ -43,10 +44,49 @@ Journal Without(const Journal& journal, const std::string& callback) {
     Journal out;
     for (auto& l : journal) {
         auto dot = l.find('.');
-        if (dot != std::string::npos && l.compare(dot + 1, std::string::npos, callback) == 0) continue;
+        if (dot != std::string::npos && l.compare(dot + 1, std::string::npos, callback) == 0)
+            continue;
         out.push_back(l);
     }
     return out;
+}
+
+std::vector<std::string> LifecycleFaults(const Journal& journal, bool allGone) {
+    struct State {
+        bool awake = false, enabled = false, destroyed = false;
+    };
+    std::map<std::string, State> states;
+    std::vector<std::string> faults;
+    for (auto& line : journal) {
+        auto dot = line.find('.');
+        if (dot == std::string::npos) continue;
+        const std::string who = line.substr(0, dot), cb = line.substr(dot + 1);
+        State& s = states[who];
+        auto fault = [&](const char* what) { faults.push_back(line + ": " + what); };
+        if (s.destroyed) fault("after OnDestroy");
+        if (cb == "Awake") {
+            if (s.awake) fault("second Awake");
+            s.awake = true;
+        } else if (cb == "OnEnable") {
+            if (!s.awake) fault("before Awake");
+            if (s.enabled) fault("twice without OnDisable");
+            s.enabled = true;
+        } else if (cb == "OnDisable") {
+            if (!s.enabled) fault("without OnEnable");
+            s.enabled = false;
+        } else if (cb == "OnDestroy") {
+            if (!s.awake) fault("without Awake");
+            if (s.enabled) fault("while still enabled");
+            s.destroyed = true;
+        } else if (cb == "Start" || cb == "Update" || cb == "FixedUpdate" || cb == "LateUpdate" ||
+                   cb == "OnGUI") {
+            if (!s.enabled) fault("while not enabled");
+        }
+    }
+    if (allGone)
+        for (auto& [who, s] : states)
+            if (s.awake && !s.destroyed) faults.push_back(who + ": woke but never got OnDestroy");
+    return faults;
 }
 
 } // namespace testing_support

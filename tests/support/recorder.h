@@ -58,4 +58,9 @@ Journal WithoutFrameCalls(const Journal& journal);
 /// frame time).
 Journal Without(const Journal& journal, const std::string& callback);
 
+/// Breaches of the lifecycle rules in the journal, one line each: Awake once and first,
+/// OnEnable and OnDisable in turn, nothing after OnDestroy, Start only after Awake. With
+/// `allGone`, every recorder that woke must also have said its farewells. Labels must be unique.
+std::vector<std::string> LifecycleFaults(const Journal& journal, bool allGone);
+
 } // namespace testing_support

@@ -30,9 +30,11 @@ protected:
     }
     void Note(const std::string& line) { journal->push_back(line); }
     /// Starts `routine` on the host in the Update of the next frame.
-    template <class F> void StartInNextUpdate(F makeRoutine) {
+    template <class F> void StartInNextUpdate(F makeRoutine) { StartInNext("Update", makeRoutine); }
+    /// Starts `routine` on the host the next time it gets `hook`.
+    template <class F> void StartInNext(const char* hook, F makeRoutine) {
         bool started = false;
-        host->On("Update", [this, started, makeRoutine](Recorder& r) mutable {
+        host->On(hook, [started, makeRoutine](Recorder& r) mutable {
             if (started) return;
             started = true;
             r.StartCoroutine(makeRoutine());
@@ -65,6 +67,7 @@ struct WaitCase {
     float seconds;
     bool realtime;
     int resumeFrame; ///< at dt = 0.1 s, started in frame 1; 0 = not within 50 frames
+    const char* startedIn = "Update";
 };
 
 class TimedWait : public Coroutines, public testing::WithParamInterface<WaitCase> {};
@@ -72,7 +75,7 @@ class TimedWait : public Coroutines, public testing::WithParamInterface<WaitCase
 TEST_P(TimedWait, ResumesInTheFirstFrameTheTimeHasElapsed) {
     const WaitCase& k = GetParam();
     engine().time().setTimeScale(k.timeScale);
-    StartInNextUpdate([&] { return Wait(*journal, "w", k.seconds, k.realtime, engine()); });
+    StartInNext(k.startedIn, [&] { return Wait(*journal, "w", k.seconds, k.realtime, engine()); });
     Step(50, 0.1);
     const Journal resumed = Filter(*journal, "w@");
     if (k.resumeFrame == 0) {
@@ -88,7 +91,10 @@ INSTANTIATE_TEST_SUITE_P(Coroutines, TimedWait,
                                          WaitCase{"HalfSpeed", 0.5f, 0.3f, false, 7},
                                          WaitCase{"Paused", 0.f, 0.3f, false, 0},
                                          WaitCase{"RealtimeWhilePaused", 0.f, 0.3f, true, 4},
-                                         WaitCase{"Zero", 1.f, 0.f, false, 2}),
+                                         WaitCase{"Zero", 1.f, 0.f, false, 2},
+                                         // Counted from the frame's time (0.1), not the step's.
+                                         WaitCase{"FromFixedUpdate", 1.f, 0.25f, false, 4,
+                                                  "FixedUpdate"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 Coroutine OneFrame(Journal& j, std::string name) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "tests/support/headless_fixture.h"
 #include "tests/support/recorder.h"
 
@@ -173,6 +174,34 @@ TEST_F(Frame, LoadSceneNowInsideAFrameIsANamedMisuse) {
     Recorder& r = engine().CreateGameObject("A").AddComponent<Recorder>(journal, "A");
     r.On("Update", [](Recorder& c) { c.engine().LoadSceneNow("s"); });
     EXPECT_DEATH(Step(), "LoadSceneNow called inside a frame");
+}
+
+/// Reads the engine's clock where a subsystem is called.
+class ClockProbe : public EngineSystem {
+public:
+    ClockProbe(const Time& t, std::vector<std::string>& out) : m_t(t), m_out(out) {}
+    void FixedStep(float) override { Read("sys.FixedStep"); }
+    void Render() override { Read("sys.Render"); }
+    void Read(const char* where) {
+        m_out.push_back(fmt::format("{} {:.2f} {:.2f}", where, m_t.time(), m_t.deltaTime()));
+    }
+
+private:
+    const Time& m_t;
+    std::vector<std::string>& m_out;
+};
+
+TEST_F(Frame, TheFixedStepReadsTheFixedClockEverythingElseTheFramesClock) {
+    std::vector<std::string> readings;
+    ClockProbe& probe = engine().AddSystem<ClockProbe>(engine().time(), readings);
+    Recorder& r = engine().CreateGameObject("A").AddComponent<Recorder>(journal, "A");
+    for (const char* hook : {"Start", "FixedUpdate", "Update", "LateUpdate"})
+        r.On(hook, [&probe, hook](Recorder&) { probe.Read(hook); });
+    Step(1, 0.05); // fixed steps at 0.02 and 0.04
+    EXPECT_THAT(readings,
+                ElementsAre("Start 0.05 0.05", "FixedUpdate 0.02 0.02", "sys.FixedStep 0.02 0.02",
+                            "FixedUpdate 0.04 0.02", "sys.FixedStep 0.04 0.02", "Update 0.05 0.05",
+                            "LateUpdate 0.05 0.05", "sys.Render 0.05 0.05"));
 }
 
 } // namespace

@@ -4,11 +4,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "tests/support/headless_fixture.h"
 #include "tests/support/math_matchers.h"
 #include "tests/support/recorder.h"
@@ -258,6 +261,7 @@ TEST(LifecycleShutdown, EngineTeardownSaysFarewellToEverythingIncludingWhatFarew
             .AddComponent<Recorder>(journal, "Echo")
             .On("OnDestroy", respawn);
     };
+    LogCapture log;
     {
         Engine e;
         GameObject& bike = e.CreateGameObject("Bike");
@@ -274,6 +278,7 @@ TEST(LifecycleShutdown, EngineTeardownSaysFarewellToEverythingIncludingWhatFarew
     EXPECT_THAT(Filter(*journal, "Debris."), ElementsAre("Debris.Awake", "Debris.OnEnable",
                                                          "Debris.OnDisable", "Debris.OnDestroy"));
     EXPECT_GE(Filter(*journal, "Echo.OnDestroy").size(), 2u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "'Echo'"));
 }
 
 TEST_F(Lifecycle, DestroyingAComponentKeepsItsObject) {
@@ -437,6 +442,262 @@ TEST_F(Lifecycle, InstantiateWakesTheWholeTemplateBeforeItReturns) {
     EXPECT_THAT(*journal, ElementsAre("Body.Awake", "Body.OnEnable", "Wheel.Awake",
                                       "Wheel.OnEnable", "returned"));
 }
+
+// ---------------------------------------------------------------------------------------------
+// Farewells that destroy or spawn more
+
+struct FarewellChainCase {
+    const char* name;
+    const char* hook; ///< the doomed object's callback that destroys the first popup
+    int popups;       ///< each popup's OnDestroy destroys the next one
+};
+
+class FarewellChain : public Lifecycle, public testing::WithParamInterface<FarewellChainCase> {};
+
+// A trigger's object destroyed from Update whose exit handler closes a popup under a canvas that
+// stays: the popup is marked while the end of the frame is already saying farewells.
+TEST_P(FarewellChain, ObjectsMarkedDuringRemovalGetFarewellsAndLeaveTheirParent) {
+    const FarewellChainCase& k = GetParam();
+    GameObject& canvas = engine().CreateGameObject("Canvas");
+    std::vector<Ref<GameObject>> popups;
+    Recorder* previous = nullptr;
+    for (int i = 0; i < k.popups; ++i) {
+        const std::string name = "Popup" + std::to_string(i);
+        GameObject& popup = engine().CreateGameObject(name, &canvas.transform());
+        popups.emplace_back(popup);
+        if (previous)
+            previous->On("OnDestroy",
+                         [this, next = popups.back()](Recorder&) { engine().Destroy(*next); });
+        previous = &Record(popup, name);
+    }
+    GameObject& doomed = engine().CreateGameObject("Trigger");
+    Record(doomed, "Trigger").On(k.hook, [this, first = popups.front()](Recorder&) {
+        engine().Destroy(*first);
+    });
+    Step();
+    engine().Destroy(doomed);
+    Step();
+
+    EXPECT_EQ(canvas.transform().childCount(), 0);
+    for (int i = 0; i < k.popups; ++i) {
+        const std::string label = "Popup" + std::to_string(i) + ".";
+        EXPECT_FALSE(popups[static_cast<std::size_t>(i)]) << label;
+        EXPECT_THAT(WithoutFrameCalls(Filter(*journal, label)),
+                    ElementsAre(label + "Awake", label + "OnEnable", label + "Start",
+                                label + "OnDisable", label + "OnDestroy"));
+    }
+    EXPECT_EQ(engine().objectCount(), 1u);
+    canvas.SetActive(false); // walked the freed child before
+    canvas.SetActive(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lifecycle, FarewellChain,
+                         testing::Values(FarewellChainCase{"FromOnDisable", "OnDisable", 1},
+                                         FarewellChainCase{"FromOnDestroy", "OnDestroy", 1},
+                                         FarewellChainCase{"ThreeDeep", "OnDestroy", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Lifecycle, ChildMadeUnderADoomedParentDuringItsFarewellGoesWithIt) {
+    GameObject& parent = engine().CreateGameObject("Parent");
+    Ref<GameObject> late;
+    Record(parent, "P").On("OnDestroy", [&](Recorder& r) {
+        GameObject& child = engine().CreateGameObject("Late", &r.transform());
+        Record(child, "L");
+        late = child;
+    });
+    Step();
+    engine().Destroy(parent);
+    Step();
+    EXPECT_FALSE(late);
+    EXPECT_THAT(WithoutFrameCalls(Filter(*journal, "L.")),
+                ElementsAre("L.Awake", "L.OnEnable", "L.OnDisable", "L.OnDestroy"));
+    EXPECT_EQ(engine().objectCount(), 0u);
+}
+
+TEST_F(Lifecycle, FarewellsThatNeverStopDestroyingAreCutOffAndNamed) {
+    LogCapture log;
+    GameObject& canvas = engine().CreateGameObject("Canvas");
+    // Each echo's farewell opens and closes another one under the canvas.
+    std::function<void(Recorder&)> echo = [&](Recorder&) {
+        GameObject& next = engine().CreateGameObject("Echo", &canvas.transform());
+        Record(next, "Echo").On("OnDestroy", echo);
+        engine().Destroy(next);
+    };
+    GameObject& first = engine().CreateGameObject("Echo", &canvas.transform());
+    Record(first, "Echo").On("OnDestroy", echo);
+    Step();
+    engine().Destroy(first);
+    Step();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "'Echo'"));
+    EXPECT_EQ(canvas.transform().childCount(), 0);
+    EXPECT_EQ(engine().objectCount(), 1u);
+    const auto farewells = Filter(*journal, "Echo.OnDestroy").size();
+    EXPECT_GE(farewells, 2u);
+    EXPECT_LE(farewells, 32u);
+    canvas.SetActive(false);
+}
+
+struct UnloadDebrisCase {
+    const char* name;
+    bool endless; ///< every piece of debris drops another in its own farewell
+};
+
+class UnloadDebris : public Lifecycle, public testing::WithParamInterface<UnloadDebrisCase> {};
+
+/// A farewell that drops a piece of debris (which, endless, drops another in its own farewell).
+/// Self-contained: it also runs when the fixture's engine goes.
+struct DropDebris {
+    std::shared_ptr<Journal> journal;
+    bool endless;
+    void operator()(Recorder& r) const {
+        Recorder& d =
+            r.engine().CreateGameObject("Debris").AddComponent<Recorder>(journal, "Debris");
+        if (endless) d.On("OnDestroy", *this);
+    }
+};
+
+// The race scene is reloaded after every race: whatever its objects drop on the way out must not
+// pile up in the next one.
+TEST_P(UnloadDebris, ObjectsBornDuringAnUnloadGoWithIt) {
+    LogCapture log;
+    const DropDebris drop{journal, GetParam().endless};
+    BuildScene("race", [&](Engine& e) {
+        Record(e.CreateGameObject("Bike"), "Bike").On("OnDestroy", drop);
+    });
+    Step();
+    engine().LoadSceneNow("race");
+    EXPECT_EQ(engine().Find("Debris"), nullptr);
+    EXPECT_EQ(engine().objectCount(), 1u);
+    ASSERT_NE(engine().Find("Bike"), nullptr);
+    // Cut off, the last piece goes without farewells.
+    EXPECT_EQ(Filter(*journal, "Debris.Awake").size(),
+              Filter(*journal, "Debris.OnDestroy").size() + (GetParam().endless ? 1u : 0u));
+    EXPECT_EQ(log.Contains(LogLevel::Error, "'Debris'"), GetParam().endless);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lifecycle, UnloadDebris,
+                         testing::Values(UnloadDebrisCase{"Once", false},
+                                         UnloadDebrisCase{"Endless", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Changing the world from inside every hook
+
+enum class Change { AddComponent, RemoveComponent, AddChild, RemoveChild, MoveChildAway };
+
+std::string ChangeName(Change c) {
+    switch (c) {
+    case Change::AddComponent:
+        return "AddComponent";
+    case Change::RemoveComponent:
+        return "RemoveComponent";
+    case Change::AddChild:
+        return "AddChild";
+    case Change::RemoveChild:
+        return "RemoveChild";
+    case Change::MoveChildAway:
+        return "MoveChildAway";
+    }
+    return "?";
+}
+
+/// Every child points back at its parent, is active exactly when it and all above it are, and
+/// every object the engine holds hangs in one of the trees.
+void ExpectConsistentHierarchy(const Engine& e) {
+    std::size_t seen = 0;
+    auto visit = [&](auto&& self, const Transform& t, bool parentActive) -> void {
+        ++seen;
+        const GameObject& go = t.gameObject();
+        EXPECT_FALSE(go.destroying()) << go.name();
+        EXPECT_EQ(go.activeInHierarchy(), parentActive && go.activeSelf()) << go.name();
+        for (Transform* child : t.children()) {
+            EXPECT_EQ(child->parent(), &t) << child->gameObject().name();
+            self(self, *child, go.activeInHierarchy());
+        }
+    };
+    for (GameObject* root : e.rootObjects())
+        visit(visit, root->transform(), true);
+    EXPECT_EQ(seen, e.objectCount());
+}
+
+class ChangesInHooks : public Lifecycle,
+                       public testing::WithParamInterface<std::tuple<const char*, Change>> {
+protected:
+    /// Changes the object the hook came to, or a bystander once that one is being destroyed
+    /// (nothing may be added to a doomed object).
+    void Apply(Change change, GameObject& self) {
+        GameObject& target = self.destroying() ? *bystander : self;
+        Transform& t = target.transform();
+        const std::string label = "New" + std::to_string(++applied);
+        switch (change) {
+        case Change::AddComponent:
+            Record(target, label);
+            break;
+        case Change::RemoveComponent:
+            if (auto mine = target.GetComponents<Recorder>(); !mine.empty())
+                engine().Destroy(*mine.back());
+            break;
+        case Change::AddChild:
+            Record(engine().CreateGameObject(label, &t), label);
+            break;
+        case Change::RemoveChild:
+            if (t.childCount() > 0) engine().Destroy(t.GetChild(0)->gameObject());
+            break;
+        case Change::MoveChildAway:
+            if (t.childCount() > 0) t.GetChild(0)->SetParent(nullptr);
+            break;
+        }
+    }
+
+    GameObject* bystander = nullptr;
+    int applied = 0;
+};
+
+TEST_P(ChangesInHooks, LeaveTheLifecycleAndTheHierarchyWhole) {
+    const char* hook = std::get<0>(GetParam());
+    const Change change = std::get<1>(GetParam());
+    GameObject* host = nullptr;
+    BuildScene("s", [&](Engine& e) {
+        bystander = &e.CreateGameObject("Bystander");
+        Record(*bystander, "BystanderPeer");
+        Record(e.CreateGameObject("BystanderKid", &bystander->transform()), "BystanderKid");
+        host = &e.CreateGameObject("Host");
+        Record(*host, "Actor").On(hook, [this, change](Recorder& r) {
+            Apply(change, r.gameObject());
+        });
+        // After the actor, so a walk over the host's components goes on past the change; four
+        // in all, so one more outgrows the list's storage.
+        Record(*host, "Peer1");
+        Record(*host, "Peer2");
+        for (const char* kid : {"Kid1", "Kid2", "Kid3"})
+            Record(e.CreateGameObject(kid, &host->transform()), kid);
+    });
+    Step(1, 0.02);
+    host->SetActive(false);
+    host->SetActive(true);
+    Step(1, 0.02);
+    engine().Destroy(*host);
+    Step(1, 0.02);
+
+    EXPECT_GT(applied, 0) << "the hook never ran";
+    ExpectConsistentHierarchy(engine());
+    EXPECT_THAT(testing_support::LifecycleFaults(*journal, false), IsEmpty());
+
+    engine().sceneManager().Register("empty", [](Engine&) {});
+    engine().LoadSceneNow("empty");
+    EXPECT_EQ(engine().objectCount(), 0u);
+    EXPECT_THAT(testing_support::LifecycleFaults(*journal, true), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lifecycle, ChangesInHooks,
+    testing::Combine(testing::Values("Awake", "OnEnable", "Start", "FixedUpdate", "Update",
+                                     "LateUpdate", "OnGUI", "OnDisable", "OnDestroy"),
+                     testing::Values(Change::AddComponent, Change::RemoveComponent,
+                                     Change::AddChild, Change::RemoveChild, Change::MoveChildAway)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param)) + "_" + ChangeName(std::get<1>(info.param));
+    });
 
 } // namespace
 } // namespace engine

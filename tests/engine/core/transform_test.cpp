@@ -170,5 +170,64 @@ TEST_F(TransformTest, TranslateAndRotateInSelfOrWorldSpace) {
     EXPECT_THAT(t.up(), VecNear({0.f, 1.f, 0.f}));
 }
 
+// ---------------------------------------------------------------------------------------------
+// Kinds of transform
+
+/// A transform with a setting of its own, as a UI rect has.
+class SizedTransform final : public Transform {
+public:
+    float width = 0.f;
+};
+
+bool IsSized(const GameObject& go) {
+    return dynamic_cast<SizedTransform*>(&go.transform());
+}
+
+TEST_F(TransformTest, AnObjectMadeWithADerivedKindKeepsItAndLookupsFindIt) {
+    GameObject& canvas = engine().CreateGameObject<SizedTransform>("Canvas");
+    GameObject& panel = engine().CreateGameObject<SizedTransform>("Panel", &canvas.transform());
+    GameObject& icon = engine().CreateGameObject("Icon", &panel.transform());
+    ASSERT_TRUE(IsSized(canvas));
+    ASSERT_TRUE(IsSized(panel));
+    EXPECT_FALSE(IsSized(icon));
+    EXPECT_EQ(panel.components().size(), 1u); // the transform is the only component
+
+    auto* sized = panel.GetComponent<SizedTransform>();
+    EXPECT_EQ(sized, &panel.transform());
+    EXPECT_EQ(panel.GetComponent<Transform>(), &panel.transform());
+    EXPECT_EQ(icon.GetComponent<SizedTransform>(), nullptr);
+    EXPECT_EQ(icon.GetComponentInParent<SizedTransform>(), sized);
+    EXPECT_EQ(canvas.GetComponentsInChildren<SizedTransform>().size(), 2u);
+    EXPECT_EQ(panel.transform().parent(), &canvas.transform());
+    sized->width = 300.f;
+    canvas.transform().setPosition({0.f, 2.f, 0.f});
+    EXPECT_THAT(icon.transform().position(), VecNear({0.f, 2.f, 0.f}));
+}
+
+TEST_F(TransformTest, APrefabDeclaresItsRootKindAndInstantiateKeepsEveryKind) {
+    const Prefab& popup =
+        engine().resources().Register<SizedTransform>("UI/Popup", [this](GameObject& root) {
+            static_cast<SizedTransform&>(root.transform()).width = 400.f;
+            engine().CreateGameObject<SizedTransform>("Title", &root.transform());
+            engine().CreateGameObject("Sparkle", &root.transform());
+        });
+    const Prefab& plain = engine().resources().Register("Props/Cone", [](GameObject&) {});
+    EXPECT_FALSE(IsSized(engine().Instantiate(plain)));
+
+    auto expectKinds = [](const GameObject& root) {
+        EXPECT_TRUE(IsSized(root)) << root.name();
+        ASSERT_NE(root.transform().Find("Title"), nullptr);
+        EXPECT_TRUE(IsSized(root.transform().Find("Title")->gameObject()));
+        ASSERT_NE(root.transform().Find("Sparkle"), nullptr);
+        EXPECT_FALSE(IsSized(root.transform().Find("Sparkle")->gameObject()));
+    };
+    GameObject& first = engine().Instantiate(popup);
+    expectKinds(first);
+    EXPECT_EQ(first.GetComponent<SizedTransform>()->width, 400.f);
+    expectKinds(engine().Instantiate(popup, Vector3(1.f, 0.f, 0.f), Quaternion::identity()));
+    expectKinds(engine().Instantiate(first));
+    expectKinds(engine().Instantiate(first, Vector3(1.f, 0.f, 0.f), Quaternion::identity()));
+}
+
 } // namespace
 } // namespace engine

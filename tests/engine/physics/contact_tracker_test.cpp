@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "tests/engine/physics/physics_fixture.h"
+#include "tests/support/recorder.h"
 
 namespace engine {
 namespace {
@@ -189,6 +190,28 @@ TEST_F(ContactTest, DebugLinesShowContactsWhenAskedFor) {
     Steps(1);
     ASSERT_FALSE(world.debugLines().empty());
     EXPECT_NEAR(world.debugLines().front().from.y, 0.f, 0.03f);
+}
+
+TEST_F(ContactTest, ATriggerExitThatClosesAPopupWhileItsOtherSideIsRemovedLeavesNoTrace) {
+    GameObject& canvas = engine().CreateGameObject("Canvas");
+    const Ref<GameObject> popup(engine().CreateGameObject("Popup", &canvas.transform()));
+    Log(Gate(), "Gate").then = [&](ContactLog&, const std::string& event) {
+        if (event == "TriggerExit" && popup) engine().Destroy(*popup);
+    };
+    GameObject& flyer = Flyer();
+    flyer.transform().setPosition({0.f, 0.f, 0.f});
+    flyer.GetComponent<Rigidbody>()->setVelocity({0.f, 0.f, 0.f});
+    Steps(2);
+    ASSERT_EQ(Count("Gate.TriggerEnter(Flyer)"), 1);
+    // From Update, after this frame's fixed step: the exit goes out while the flyer is removed.
+    auto journalOfUpdates = std::make_shared<testing_support::Journal>();
+    flyer.AddComponent<testing_support::Recorder>(journalOfUpdates, "Flyer")
+        .On("Update", [&](auto&) { engine().Destroy(flyer); });
+    Steps(1);
+    EXPECT_EQ(Count("Gate.TriggerExit(Flyer)"), 1);
+    EXPECT_FALSE(popup);
+    EXPECT_EQ(canvas.transform().childCount(), 0);
+    canvas.SetActive(false);
 }
 
 } // namespace
