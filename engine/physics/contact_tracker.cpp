@@ -90,7 +90,8 @@ void ContactTracker::Emit(const Pair& pair, bool enter, const Gathered* g, std::
         col.m_rigidbody = other.rigidbody;
         if (enter && g) {
             const float sign = i == 0 ? 1.f : -1.f;
-            for (const RawPoint& rp : g->points) {
+            for (std::size_t k = 0; k < g->pointCount; ++k) {
+                const RawPoint& rp = m_points[g->firstPoint + k];
                 ContactPoint cp;
                 cp.point = i == 0 ? rp.onSecond : rp.onFirst;
                 cp.normal = rp.normal * sign;
@@ -100,7 +101,7 @@ void ContactTracker::Emit(const Pair& pair, bool enter, const Gathered* g, std::
                 col.m_contacts.push_back(cp);
                 col.m_impulse = glm::vec3(col.m_impulse) + glm::vec3(cp.normal) * rp.impulse;
             }
-            if (!g->points.empty()) {
+            if (g->pointCount > 0) {
                 const Vector3& at = col.m_contacts.front().point;
                 col.m_relativeVelocity = glm::vec3(ApproachVelocityAt(*pair.proxy[1 - i], at)) -
                                          glm::vec3(ApproachVelocityAt(*pair.proxy[i], at));
@@ -114,16 +115,9 @@ void ContactTracker::Emit(const Pair& pair, bool enter, const Gathered* g, std::
     }
 }
 
-bool ContactTracker::HasPair(const Key& key) const {
-    auto it = std::lower_bound(m_pairs.begin(), m_pairs.end(), key,
-                               [](const Pair& p, const Key& k) { return p.key < k; });
-    return it != m_pairs.end() && it->key == key;
-}
-
 std::size_t ContactTracker::Entry(ColliderProxy& a, ColliderProxy& b, std::size_t first) {
     if (&a == &b) return std::string::npos;
-    const std::int64_t ia = a.collider->GetInstanceID();
-    const std::int64_t ib = b.collider->GetInstanceID();
+    const std::int64_t ia = a.id, ib = b.id;
     const Key key = ia < ib ? Key{ia, ib} : Key{ib, ia};
     for (std::size_t i = first; i < m_gather.size(); ++i)
         if (m_gather[i].key == key) return i;
@@ -131,8 +125,20 @@ std::size_t ContactTracker::Entry(ColliderProxy& a, ColliderProxy& b, std::size_
     g.key = key;
     g.proxy[0] = ia < ib ? &a : &b;
     g.proxy[1] = ia < ib ? &b : &a;
-    g.fresh = !HasPair(key);
+    g.firstPoint = m_points.size();
     return m_gather.size() - 1;
+}
+
+void ContactTracker::AddPoint(Gathered& g, const RawPoint& p) {
+    if (g.firstPoint + g.pointCount != m_points.size()) {
+        // Another pair's points came in between (one manifold, two children): move the run up.
+        const std::size_t start = m_points.size();
+        for (std::size_t k = 0; k < g.pointCount; ++k)
+            m_points.push_back(m_points[g.firstPoint + k]);
+        g.firstPoint = start;
+    }
+    m_points.push_back(p);
+    ++g.pointCount;
 }
 
 void ContactTracker::MergeGathered() {
@@ -142,10 +148,16 @@ void ContactTracker::MergeGathered() {
     std::size_t out = 0;
     for (std::size_t i = 0; i < m_gather.size(); ++i) {
         if (out > 0 && m_gather[out - 1].key == m_gather[i].key) {
+            // Rare enough to copy both runs of points to the end, one after the other.
             Gathered& into = m_gather[out - 1];
-            into.negative = into.negative || m_gather[i].negative;
-            into.points.insert(into.points.end(), m_gather[i].points.begin(),
-                               m_gather[i].points.end());
+            const Gathered& more = m_gather[i];
+            into.negative = into.negative || more.negative;
+            const std::size_t start = m_points.size();
+            for (const Gathered* g : {static_cast<const Gathered*>(&into), &more})
+                for (std::size_t k = 0; k < g->pointCount; ++k)
+                    m_points.push_back(m_points[g->firstPoint + k]);
+            into.firstPoint = start;
+            into.pointCount = m_points.size() - start;
             continue;
         }
         if (out != i) m_gather[out] = std::move(m_gather[i]);
@@ -157,6 +169,7 @@ void ContactTracker::MergeGathered() {
 void ContactTracker::Gather(PhysicsScene& scene, btCollisionDispatcher& dispatcher,
                             std::vector<DebugLine>* lines) {
     m_gather.clear();
+    m_points.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* man = dispatcher.getManifoldByIndexInternal(m);
@@ -185,8 +198,10 @@ void ContactTracker::Gather(PhysicsScene& scene, btCollisionDispatcher& dispatch
             // Bullet's normal points from body 1 towards body 0.
             const Vector3 normal = FromBt(swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
             const Vector3 onA = FromBt(pt.getPositionWorldOnA()), onB = FromBt(pt.getPositionWorldOnB());
-            if (g.fresh)
-                g.points.push_back({swap ? onB : onA, swap ? onA : onB, normal, pt.getDistance(), pt.getAppliedImpulse()});
+            // The points matter only to a pair that starts; kept for all, which is cheaper than
+            // asking which pairs are new.
+            AddPoint(g, {swap ? onB : onA, swap ? onA : onB, normal, pt.getDistance(),
+                         pt.getAppliedImpulse()});
             if (lines) lines->push_back({onB, glm::vec3(onB) + glm::vec3(normal) * 0.25f, {1.f, 0.9f, 0.1f}});
         }
     }

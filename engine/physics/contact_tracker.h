@@ -76,8 +76,7 @@ private:
         Key key;
         ColliderProxy* proxy[2] = {nullptr, nullptr};
         bool negative = false;
-        bool fresh = false; ///< no pair yet: keep the points for the enter event
-        std::vector<RawPoint> points;
+        std::size_t firstPoint = 0, pointCount = 0; ///< in m_points
     };
     enum class Type { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit };
     struct Event {
@@ -92,9 +91,9 @@ private:
     /// The index in m_gather of the entry for `a` and `b`, searched from `first` on and added
     /// when missing; npos for a collider against itself.
     std::size_t Entry(ColliderProxy& a, ColliderProxy& b, std::size_t first);
+    void AddPoint(Gathered& g, const RawPoint& p);
     /// Sorts the step's entries by key, one per pair.
     void MergeGathered();
-    bool HasPair(const Key& key) const;
     void Emit(const Pair& pair, bool enter, const Gathered* g, std::vector<Event>& out);
     /// Puts `events` into delivery order; a pair's own events keep theirs.
     static void Order(std::vector<Event>::iterator first, std::vector<Event>::iterator last);
@@ -105,6 +104,7 @@ private:
 
     std::vector<Pair> m_pairs, m_nextPairs; ///< touching pairs, by key
     std::vector<Gathered> m_gather;         ///< the step's manifolds, by pair
+    std::vector<RawPoint> m_points;         ///< the step's contact points, a run per entry
     std::vector<Event> m_stepEvents, m_pending, m_queue;
     std::deque<Collision> m_collisions; ///< stable addresses while callbacks add more
     bool m_delivering = false;

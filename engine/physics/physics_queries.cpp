@@ -151,8 +151,7 @@ ColliderProxy* PhysicsScene::SoleCollider(const btCollisionObject* object) const
     if (!tag) return nullptr;
     if (tag->kind == ProxyTag::Kind::Collider)
         return const_cast<ColliderProxy*>(static_cast<const ColliderProxy*>(tag));
-    const auto& children = static_cast<const BodyProxy*>(tag)->children;
-    return children.size() == 1 && children[0]->childIndex == 0 ? children[0] : nullptr;
+    return static_cast<const BodyProxy*>(tag)->sole;
 }
 
 bool PhysicsScene::CastRay(const btVector3& from, const btVector3& to, std::uint32_t layerMask,

@@ -148,6 +148,7 @@ int PhysicsScene::staticColliderCount() const {
 void PhysicsScene::Register(Collider& c) {
     auto p = std::make_unique<ColliderProxy>(*this);
     p->collider = &c;
+    p->id = c.GetInstanceID();
     p->index = m_colliders.size();
     p->Watch(c.transform());
     c.m_proxy = p.get();
@@ -461,6 +462,7 @@ void PhysicsScene::RebuildCompound(BodyProxy& p) {
     // A lone convex shape at the centre of mass needs no compound round it: Bullet's compound
     // pass costs about as much again as the shape's own test against a mesh. The compound stays
     // for the mass properties.
+    p.sole = index == 1 ? p.children[0] : nullptr;
     btCollisionShape* shape = p.compound.get();
     if (index == 1 && !p.children[0]->shape.concave && AtCentreOfMass(p, *p.children[0]))
         shape = p.children[0]->shape.shape.get();
@@ -594,6 +596,7 @@ void PhysicsScene::Detach(ColliderProxy& p) {
     if (p.owner) {
         const auto before = p.owner->children.size();
         EraseValue(p.owner->children, &p);
+        if (p.owner->sole == &p) p.owner->sole = nullptr;
         if (p.owner->children.size() != before) MarkCompoundDirty(*p.owner);
         EraseValue(p.owner->triggers, &p);
     }

@@ -58,6 +58,7 @@ struct ColliderProxy : ProxyTag, TransformListener {
 
     PhysicsScene* scene;
     Collider* collider = nullptr;
+    std::int64_t id = 0;   ///< the collider's instance id, which orders contact events
     std::size_t index = 0; ///< in the scene's list
     bool queued = false;   ///< waits in the scene's list of colliders to catch up with
 
@@ -91,6 +92,7 @@ struct BodyProxy : ProxyTag, TransformListener {
     std::unique_ptr<btDefaultMotionState> motion; ///< the step's target for a kinematic body
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderProxy*> children; ///< in compound order
+    ColliderProxy* sole = nullptr;        ///< the one child in the compound, if it holds one
     std::vector<ColliderProxy*> triggers;
     std::vector<WheelCollider*> wheels;
 
