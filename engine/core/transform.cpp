@@ -17,10 +17,65 @@ GameObject& ObjectOf(const Transform& t) { return t.gameObject(); }
 
 Transform::Transform() { m_isTransform = true; }
 
+Transform::~Transform() {
+    for (TransformListener* l : m_listeners)
+        if (l) l->m_watched = nullptr;
+}
+
 void Transform::MarkDirty() {
+    // Everything below a stale transform is stale too, and was told so when it went stale.
+    if (m_worldDirty) return;
     m_worldDirty = true;
-    hasChanged = true;
+    Notify(TransformChange::Pose);
     for (Transform* c : m_children) c->MarkDirty();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Listeners
+
+TransformListener::~TransformListener() {
+    StopWatching();
+}
+
+void TransformListener::Watch(Transform& t) {
+    if (m_watched == &t) return;
+    StopWatching();
+    t.AddListener(*this);
+    m_watched = &t;
+}
+
+void TransformListener::StopWatching() {
+    if (!m_watched) return;
+    m_watched->RemoveListener(*this);
+    m_watched = nullptr;
+}
+
+void Transform::AddListener(TransformListener& l) {
+    m_listeners.push_back(&l);
+}
+
+void Transform::RemoveListener(TransformListener& l) {
+    auto it = std::find(m_listeners.begin(), m_listeners.end(), &l);
+    if (it == m_listeners.end()) return;
+    // Mid-notice the walk is by index: leave a gap and close it when the walk is done.
+    if (m_notifying > 0)
+        *it = nullptr;
+    else
+        m_listeners.erase(it);
+}
+
+void Transform::Notify(TransformChange changes) {
+    if (m_listeners.empty()) return;
+    ++m_notifying;
+    for (std::size_t i = 0; i < m_listeners.size(); ++i)
+        if (TransformListener* l = m_listeners[i]) l->OnTransformChanged(*this, changes);
+    if (--m_notifying == 0) std::erase(m_listeners, nullptr);
+}
+
+void Transform::NotifySubtree(TransformChange changes) {
+    Notify(changes);
+    for (Transform* c : m_children)
+        c->NotifySubtree(changes);
 }
 
 void Transform::UpdateWorld() const {
@@ -136,7 +191,9 @@ void Transform::Unlink() {
     if (!m_parent) return;
     auto& siblings = m_parent->m_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    Transform* old = m_parent;
     m_parent = nullptr;
+    old->Notify(TransformChange::Children);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -148,7 +205,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 ws = lossyScale();
     Unlink();
     m_parent = parent;
-    if (parent) parent->m_children.push_back(this);
+    if (parent) {
+        parent->m_children.push_back(this);
+        parent->Notify(TransformChange::Children);
+    }
     if (worldPositionStays) {
         if (parent) {
             glm::vec3 ps = parent->lossyScale();
@@ -162,6 +222,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         MarkDirty();
     }
+    NotifySubtree(TransformChange::Parent);
     engine().OnParentChanged(gameObject());
 }
 
@@ -185,9 +246,12 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (!m_parent) return;
     auto& s = m_parent->m_children;
-    s.erase(std::find(s.begin(), s.end(), this));
+    const auto from = std::find(s.begin(), s.end(), this);
+    const int was = static_cast<int>(from - s.begin());
+    s.erase(from);
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    if (index != was) m_parent->Notify(TransformChange::SiblingOrder);
 }
 
 void Transform::SetAsLastSibling() {

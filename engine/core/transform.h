@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/transform_listener.h"
 
 namespace engine {
 
@@ -83,20 +84,30 @@ public:
     bool IsChildOf(const Transform& other) const;
     void DetachChildren();
 
-    /// Set whenever this transform or one above it changes; cleared by whoever watches it.
-    bool hasChanged = true;
+    /// Lets its listeners go (they stop watching).
+    ~Transform() override;
 
 private:
     friend class Engine;
+    friend class TransformListener;
+    /// Makes the world pose of this subtree stale, telling each listener once.
     void MarkDirty();
     void UpdateWorld() const;
     void Unlink();
+
+    void AddListener(TransformListener& l);
+    void RemoveListener(TransformListener& l);
+    void Notify(TransformChange changes);
+    /// Tells this transform and everything below it.
+    void NotifySubtree(TransformChange changes);
 
     Vector3 m_localPosition{0.f, 0.f, 0.f};
     Quaternion m_localRotation;
     Vector3 m_localScale{1.f, 1.f, 1.f};
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
+    std::vector<TransformListener*> m_listeners; ///< nullptr: a gap left mid-notice
+    int m_notifying = 0;
 
     mutable bool m_worldDirty = true;
     mutable glm::mat4 m_world{1.f};

@@ -1,5 +1,7 @@
 #include "engine/physics/contact_tracker.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 #include "engine/core/game_object.h"
@@ -51,14 +53,35 @@ ContactTracker::Side ContactTracker::MakeSide(const ColliderProxy& p, bool trigg
     return s;
 }
 
+void ContactTracker::Order(std::vector<Event>::iterator first, std::vector<Event>::iterator last) {
+    auto group = [](Type t) {
+        switch (t) {
+        case Type::TriggerExit:
+            return 0;
+        case Type::TriggerEnter:
+            return 1;
+        case Type::CollisionExit:
+            return 2;
+        case Type::CollisionEnter:
+            return 3;
+        }
+        return 4;
+    };
+    std::stable_sort(first, last, [&group](const Event& x, const Event& y) {
+        const int gx = group(x.type), gy = group(y.type);
+        if (gx != gy) return gx < gy;
+        return x.pair < y.pair;
+    });
+}
+
 void ContactTracker::Emit(const Pair& pair, bool enter, const Gathered* g, std::vector<Event>& out) {
     for (int i = 0; i < 2; ++i) {
         const Side& me = pair.side[i];
         const Side& other = pair.side[1 - i];
         if (pair.trigger) {
             for (int r = 0; r < me.receiverCount; ++r)
-                out.push_back({enter ? Type::TriggerEnter : Type::TriggerExit, me.receivers[r],
-                               other.collider, 0});
+                out.push_back({enter ? Type::TriggerEnter : Type::TriggerExit, pair.key,
+                               me.receivers[r], other.collider, 0});
             continue;
         }
         Collision& col = m_collisions.emplace_back();
@@ -67,7 +90,8 @@ void ContactTracker::Emit(const Pair& pair, bool enter, const Gathered* g, std::
         col.m_rigidbody = other.rigidbody;
         if (enter && g) {
             const float sign = i == 0 ? 1.f : -1.f;
-            for (const RawPoint& rp : g->points) {
+            for (std::size_t k = 0; k < g->pointCount; ++k) {
+                const RawPoint& rp = m_points[g->firstPoint + k];
                 ContactPoint cp;
                 cp.point = i == 0 ? rp.onSecond : rp.onFirst;
                 cp.normal = rp.normal * sign;
@@ -77,21 +101,75 @@ void ContactTracker::Emit(const Pair& pair, bool enter, const Gathered* g, std::
                 col.m_contacts.push_back(cp);
                 col.m_impulse = glm::vec3(col.m_impulse) + glm::vec3(cp.normal) * rp.impulse;
             }
-            if (!g->points.empty()) {
+            if (g->pointCount > 0) {
                 const Vector3& at = col.m_contacts.front().point;
                 col.m_relativeVelocity = glm::vec3(ApproachVelocityAt(*pair.proxy[1 - i], at)) -
                                          glm::vec3(ApproachVelocityAt(*pair.proxy[i], at));
             }
         }
-        out.push_back({enter ? Type::CollisionEnter : Type::CollisionExit, me.receivers[0], {},
+        out.push_back({enter ? Type::CollisionEnter : Type::CollisionExit,
+                       pair.key,
+                       me.receivers[0],
+                       {},
                        m_collisions.size() - 1});
     }
+}
+
+std::size_t ContactTracker::Entry(ColliderProxy& a, ColliderProxy& b, std::size_t first) {
+    if (&a == &b) return std::string::npos;
+    const std::int64_t ia = a.id, ib = b.id;
+    const Key key = ia < ib ? Key{ia, ib} : Key{ib, ia};
+    for (std::size_t i = first; i < m_gather.size(); ++i)
+        if (m_gather[i].key == key) return i;
+    Gathered& g = m_gather.emplace_back();
+    g.key = key;
+    g.proxy[0] = ia < ib ? &a : &b;
+    g.proxy[1] = ia < ib ? &b : &a;
+    g.firstPoint = m_points.size();
+    return m_gather.size() - 1;
+}
+
+void ContactTracker::AddPoint(Gathered& g, const RawPoint& p) {
+    if (g.firstPoint + g.pointCount != m_points.size()) {
+        // Another pair's points came in between (one manifold, two children): move the run up.
+        const std::size_t start = m_points.size();
+        for (std::size_t k = 0; k < g.pointCount; ++k)
+            m_points.push_back(m_points[g.firstPoint + k]);
+        g.firstPoint = start;
+    }
+    m_points.push_back(p);
+    ++g.pointCount;
+}
+
+void ContactTracker::MergeGathered() {
+    std::sort(m_gather.begin(), m_gather.end(),
+              [](const Gathered& x, const Gathered& y) { return x.key < y.key; });
+    // Two manifolds may name one pair (children of two compounds).
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < m_gather.size(); ++i) {
+        if (out > 0 && m_gather[out - 1].key == m_gather[i].key) {
+            // Rare enough to copy both runs of points to the end, one after the other.
+            Gathered& into = m_gather[out - 1];
+            const Gathered& more = m_gather[i];
+            into.negative = into.negative || more.negative;
+            const std::size_t start = m_points.size();
+            for (const Gathered* g : {static_cast<const Gathered*>(&into), &more})
+                for (std::size_t k = 0; k < g->pointCount; ++k)
+                    m_points.push_back(m_points[g->firstPoint + k]);
+            into.firstPoint = start;
+            into.pointCount = m_points.size() - start;
+            continue;
+        }
+        if (out != i) m_gather[out] = std::move(m_gather[i]);
+        ++out;
+    }
+    m_gather.resize(out);
 }
 
 void ContactTracker::Gather(PhysicsScene& scene, btCollisionDispatcher& dispatcher,
                             std::vector<DebugLine>* lines) {
     m_gather.clear();
-    m_order.clear();
+    m_points.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* man = dispatcher.getManifoldByIndexInternal(m);
@@ -99,45 +177,54 @@ void ContactTracker::Gather(PhysicsScene& scene, btCollisionDispatcher& dispatch
         if (n == 0) continue;
         const btCollisionObject* o0 = man->getBody0();
         const btCollisionObject* o1 = man->getBody1();
+        // An object holding one collider names it for every point; a compound, one per point.
+        ColliderProxy* sole0 = scene.SoleCollider(o0);
+        ColliderProxy* sole1 = scene.SoleCollider(o1);
+        const std::size_t first = m_gather.size();
+        const std::size_t whole = sole0 && sole1 ? Entry(*sole0, *sole1, first) : std::string::npos;
+        if (sole0 && sole1 && whole == std::string::npos) continue;
         for (int k = 0; k < n; ++k) {
             const btManifoldPoint& pt = man->getContactPoint(k);
-            ColliderProxy* c0 = scene.ResolveCollider(o0, pt.m_partId0, pt.m_index0);
-            ColliderProxy* c1 = scene.ResolveCollider(o1, pt.m_partId1, pt.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
-            const std::int64_t id0 = c0->collider->GetInstanceID();
-            const std::int64_t id1 = c1->collider->GetInstanceID();
-            const bool swap = id0 > id1;
-            const Key key = swap ? Key{id1, id0} : Key{id0, id1};
-            auto [it, inserted] = m_gather.try_emplace(key);
-            Gathered& g = it->second;
-            if (inserted) {
-                g.proxy[0] = swap ? c1 : c0;
-                g.proxy[1] = swap ? c0 : c1;
-                g.fresh = !m_pairs.contains(key);
-                m_order.push_back(key);
-            }
+            ColliderProxy* c0 =
+                sole0 ? sole0 : scene.ResolveCollider(o0, pt.m_partId0, pt.m_index0);
+            ColliderProxy* c1 =
+                sole1 ? sole1 : scene.ResolveCollider(o1, pt.m_partId1, pt.m_index1);
+            if (!c0 || !c1) continue;
+            const std::size_t at = whole != std::string::npos ? whole : Entry(*c0, *c1, first);
+            if (at == std::string::npos) continue;
+            Gathered& g = m_gather[at];
+            const bool swap = g.proxy[0] != c0;
             if (pt.getDistance() < 0.f) g.negative = true;
             // Bullet's normal points from body 1 towards body 0.
             const Vector3 normal = FromBt(swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
             const Vector3 onA = FromBt(pt.getPositionWorldOnA()), onB = FromBt(pt.getPositionWorldOnB());
-            if (g.fresh)
-                g.points.push_back({swap ? onB : onA, swap ? onA : onB, normal, pt.getDistance(), pt.getAppliedImpulse()});
+            // The points matter only to a pair that starts; kept for all, which is cheaper than
+            // asking which pairs are new.
+            AddPoint(g, {swap ? onB : onA, swap ? onA : onB, normal, pt.getDistance(),
+                         pt.getAppliedImpulse()});
             if (lines) lines->push_back({onB, glm::vec3(onB) + glm::vec3(normal) * 0.25f, {1.f, 0.9f, 0.1f}});
         }
     }
+    MergeGathered();
 
-    const long step = scene.stepCount();
-    for (const Key& key : m_order) {
-        Gathered& g = m_gather[key];
-        auto existing = m_pairs.find(key);
-        if (existing != m_pairs.end()) {
-            existing->second.seen = step;
+    // Both lists are by key: one walk finds the pairs that go on, start and end.
+    m_nextPairs.clear();
+    auto old = m_pairs.begin();
+    auto endOld = [this, &old](const Key* before) {
+        for (; old != m_pairs.end() && (!before || old->key < *before); ++old)
+            Emit(*old, false, nullptr, m_stepEvents);
+    };
+    for (const Gathered& g : m_gather) {
+        endOld(&g.key);
+        if (old != m_pairs.end() && old->key == g.key) {
+            m_nextPairs.push_back(std::move(*old++)); // touching while its manifold holds points
             continue;
         }
         if (!g.negative) continue;
         const ColliderProxy& a = *g.proxy[0];
         const ColliderProxy& b = *g.proxy[1];
         Pair pair;
+        pair.key = g.key;
         pair.trigger = a.trigger || b.trigger;
         // Triggers need a rigid body on one side; solid contacts a non-kinematic one.
         if (pair.trigger ? (!a.owner && !b.owner) : (!IsDynamic(a) && !IsDynamic(b))) continue;
@@ -145,66 +232,51 @@ void ContactTracker::Gather(PhysicsScene& scene, btCollisionDispatcher& dispatch
         pair.proxy[1] = &b;
         pair.side[0] = MakeSide(a, pair.trigger);
         pair.side[1] = MakeSide(b, pair.trigger);
-        pair.seen = step;
         Emit(pair, true, &g, m_stepEvents);
-        m_pairs.emplace(key, std::move(pair));
+        m_nextPairs.push_back(std::move(pair));
     }
-    for (auto it = m_pairs.begin(); it != m_pairs.end();) {
-        if (it->second.seen == step) {
-            ++it;
-            continue;
-        }
-        Emit(it->second, false, nullptr, m_stepEvents);
-        it = m_pairs.erase(it);
-    }
+    endOld(nullptr);
+    std::swap(m_pairs, m_nextPairs);
 }
 
 void ContactTracker::ColliderRemoved(const ColliderProxy& p, bool destroying) {
     std::vector<Event>& out = m_delivering ? m_queue : m_pending;
-    bool any = false;
-    for (auto it = m_pairs.begin(); it != m_pairs.end();) {
-        if (it->second.proxy[0] != &p && it->second.proxy[1] != &p) {
-            ++it;
-            continue;
-        }
-        Emit(it->second, false, nullptr, out);
-        it = m_pairs.erase(it);
-        any = true;
-    }
+    const std::size_t first = out.size();
+    auto involved = [&p](const Pair& pair) { return pair.proxy[0] == &p || pair.proxy[1] == &p; };
+    for (const Pair& pair : m_pairs)
+        if (involved(pair)) Emit(pair, false, nullptr, out);
+    std::erase_if(m_pairs, involved);
+    const bool any = out.size() != first;
+    // Mid-delivery these go out after the events already queued, among themselves in order.
+    if (m_delivering) Order(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
     if (any && destroying && !m_delivering) FlushPending();
 }
 
 void ContactTracker::Forget(const ColliderProxy& p) {
-    std::erase_if(m_pairs, [&p](const auto& kv) { return kv.second.proxy[0] == &p || kv.second.proxy[1] == &p; });
+    std::erase_if(m_pairs,
+                  [&p](const Pair& pair) { return pair.proxy[0] == &p || pair.proxy[1] == &p; });
+}
+
+void ContactTracker::Enqueue(std::vector<Event>& from) {
+    m_queue.insert(m_queue.end(), from.begin(), from.end());
+    from.clear();
 }
 
 void ContactTracker::Deliver() {
     if (m_delivering) return;
     m_queue.clear();
-    auto take = [this](std::vector<Event>& from, bool triggers) {
-        for (const Event& e : from) {
-            const bool isTrigger = e.type == Type::TriggerEnter || e.type == Type::TriggerExit;
-            if (isTrigger == triggers) m_queue.push_back(e);
-        }
-    };
-    take(m_pending, true);
-    take(m_stepEvents, true);
-    take(m_pending, false);
-    take(m_stepEvents, false);
-    m_pending.clear();
-    m_stepEvents.clear();
+    // Exits held back since the last step (a collider disabled between steps) join this step's.
+    Enqueue(m_pending);
+    Enqueue(m_stepEvents);
+    Order(m_queue.begin(), m_queue.end());
     RunQueue();
 }
 
 void ContactTracker::FlushPending() {
     if (m_delivering || m_pending.empty()) return;
     m_queue.clear();
-    for (int pass = 0; pass < 2; ++pass)
-        for (const Event& e : m_pending) {
-            const bool isTrigger = e.type == Type::TriggerEnter || e.type == Type::TriggerExit;
-            if (isTrigger == (pass == 0)) m_queue.push_back(e);
-        }
-    m_pending.clear();
+    Enqueue(m_pending);
+    Order(m_queue.begin(), m_queue.end());
     RunQueue();
 }
 

@@ -4,9 +4,11 @@
 // once touching it stays so while its manifold still holds points (within Bullet's contact
 // breaking distance), so a resting contact does not flicker. Receivers and what they are told
 // about the other side are fixed when a pair starts, so its exit reaches the same objects.
+// Events go out in an order fixed by the game's own state, never by hash or pointer order:
+// triggers before collisions, exits before enters, and each of those groups by the instance ids
+// of the pair's two colliders, so a seeded run replays alike everywhere.
 #include <cstdint>
 #include <deque>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -33,7 +35,7 @@ public:
 
     /// Reads the touching pairs out of the manifolds and queues the step's enter and exit events.
     void Gather(PhysicsScene& scene, btCollisionDispatcher& dispatcher, std::vector<DebugLine>* lines);
-    /// Hands out the queued events: triggers first, then collisions.
+    /// Hands out the queued events in their fixed order.
     void Deliver();
     /// `p` leaves the world: its pairs end now. Their exits go out at once when `destroying`
     /// (the collider is about to be freed), else with the next step's events.
@@ -45,15 +47,11 @@ public:
     int touchingPairs() const { return static_cast<int>(m_pairs.size()); }
 
 private:
+    /// The pair's collider instance ids, smaller first.
     struct Key {
         std::int64_t a, b;
         bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const {
-            return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(k.a) * 0x9E3779B97F4A7C15ull ^
-                                              static_cast<std::uint64_t>(k.b));
-        }
+        auto operator<=>(const Key&) const = default;
     };
     struct Side {
         Ref<Collider> collider;
@@ -63,10 +61,10 @@ private:
         int receiverCount = 0;
     };
     struct Pair {
+        Key key;
         const ColliderProxy* proxy[2] = {nullptr, nullptr};
         Side side[2];
         bool trigger = false;
-        long seen = 0;
     };
     struct RawPoint {
         Vector3 onFirst, onSecond; ///< the point on proxy[0]'s surface and on proxy[1]'s
@@ -75,27 +73,38 @@ private:
         float impulse = 0.f;
     };
     struct Gathered {
+        Key key;
         ColliderProxy* proxy[2] = {nullptr, nullptr};
         bool negative = false;
-        bool fresh = false; ///< no pair yet: keep the points for the enter event
-        std::vector<RawPoint> points;
+        std::size_t firstPoint = 0, pointCount = 0; ///< in m_points
     };
     enum class Type { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit };
     struct Event {
         Type type;
+        Key pair;
         Ref<GameObject> receiver;
         Ref<Collider> other;
         std::size_t collision = 0;
     };
 
     static Side MakeSide(const ColliderProxy& p, bool triggerPair);
+    /// The index in m_gather of the entry for `a` and `b`, searched from `first` on and added
+    /// when missing; npos for a collider against itself.
+    std::size_t Entry(ColliderProxy& a, ColliderProxy& b, std::size_t first);
+    void AddPoint(Gathered& g, const RawPoint& p);
+    /// Sorts the step's entries by key, one per pair.
+    void MergeGathered();
     void Emit(const Pair& pair, bool enter, const Gathered* g, std::vector<Event>& out);
+    /// Puts `events` into delivery order; a pair's own events keep theirs.
+    static void Order(std::vector<Event>::iterator first, std::vector<Event>::iterator last);
+    /// Moves `from` onto the end of the delivery queue.
+    void Enqueue(std::vector<Event>& from);
     void RunQueue();
     void Dispatch(const Event& e);
 
-    std::unordered_map<Key, Pair, KeyHash> m_pairs;
-    std::unordered_map<Key, Gathered, KeyHash> m_gather;
-    std::vector<Key> m_order;
+    std::vector<Pair> m_pairs, m_nextPairs; ///< touching pairs, by key
+    std::vector<Gathered> m_gather;         ///< the step's manifolds, by pair
+    std::vector<RawPoint> m_points;         ///< the step's contact points, a run per entry
     std::vector<Event> m_stepEvents, m_pending, m_queue;
     std::deque<Collision> m_collisions; ///< stable addresses while callbacks add more
     bool m_delivering = false;

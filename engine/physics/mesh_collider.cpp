@@ -33,6 +33,9 @@ detail::ShapeHandle MeshCollider::BuildShape(const Vector3& scale, detail::Physi
     }
     std::shared_ptr<detail::MeshTree> tree = scene.meshes().Get(m_mesh);
     if (!tree) return {};
+    // Unscaled, the shared tree serves as it is: a scaled wrapper would scale every triangle met.
+    if (scale == Vector3::one())
+        return {std::shared_ptr<btCollisionShape>(tree, tree->shape.get()), tree, true};
     auto scaled = std::make_unique<btScaledBvhTriangleMeshShape>(tree->shape.get(), detail::ToBt(scale));
     return {std::move(scaled), std::move(tree), true};
 }

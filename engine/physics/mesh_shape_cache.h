@@ -1,6 +1,6 @@
 #pragma once
 // Internal: one bounding-volume tree per CollisionMesh, shared by every collider using the mesh
-// (each collider wraps it in a scaled shape of its own).
+// (a scaled collider wraps it in a scaled shape of its own).
 #include <memory>
 #include <unordered_map>
 

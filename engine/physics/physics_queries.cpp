@@ -20,6 +20,11 @@ bool InMask(std::uint32_t mask, const ColliderProxy& c) {
     return (mask >> c.collider->gameObject().layer()) & 1u;
 }
 
+/// A collider destroyed this frame stays in the world until the next step; rays already miss it.
+bool Hittable(std::uint32_t mask, const ColliderProxy& c) {
+    return !c.trigger && InMask(mask, c) && c.collider->isActiveAndEnabled();
+}
+
 /// Bullet's ray test on one object, for the colliders it must test itself.
 struct BulletRay : btCollisionWorld::RayResultCallback {
     BulletRay(const PhysicsScene& s, std::uint32_t m, PhysicsScene::RayResult& b) : scene(s), mask(m), best(b) {
@@ -34,7 +39,7 @@ struct BulletRay : btCollisionWorld::RayResultCallback {
         }
         ColliderProxy* c = scene.ResolveCollider(r.m_collisionObject, part, index);
         // A body's compound holds colliders of every layer, and some tested exactly already.
-        if (!c || c->trigger || c->shape.ray != RayShape::Bullet || !InMask(mask, *c) ||
+        if (!c || c->shape.ray != RayShape::Bullet || !Hittable(mask, *c) ||
             r.m_hitFraction >= m_closestHitFraction)
             return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
@@ -69,7 +74,7 @@ struct RayCaster : btBroadphaseRayCallback {
         if (!tag) return true;
         if (tag->kind == ProxyTag::Kind::Collider) {
             const auto& c = *static_cast<const ColliderProxy*>(tag);
-            if (c.trigger || (skip && c.owner == skip) || !InMask(mask, c)) return true;
+            if ((skip && c.owner == skip) || !Hittable(mask, c)) return true;
             if (c.shape.ray == RayShape::Bullet) Bullet(*obj);
             else Exact(c, obj->getWorldTransform());
         } else {
@@ -77,7 +82,7 @@ struct RayCaster : btBroadphaseRayCallback {
             if (&body == skip) return true;
             bool rest = false;
             for (const ColliderProxy* c : body.children) {
-                if (c->childIndex < 0 || !InMask(mask, *c)) continue;
+                if (c->childIndex < 0 || !Hittable(mask, *c)) continue;
                 if (c->shape.ray == RayShape::Bullet) rest = true;
                 else Exact(*c, obj->getWorldTransform() * c->local);
             }
@@ -139,6 +144,14 @@ ColliderProxy* PhysicsScene::ResolveCollider(const btCollisionObject* object, in
     for (ColliderProxy* c : children)
         if (c->childIndex >= 0) return c;
     return nullptr;
+}
+
+ColliderProxy* PhysicsScene::SoleCollider(const btCollisionObject* object) const {
+    const auto* tag = static_cast<const ProxyTag*>(object->getUserPointer());
+    if (!tag) return nullptr;
+    if (tag->kind == ProxyTag::Kind::Collider)
+        return const_cast<ColliderProxy*>(static_cast<const ColliderProxy*>(tag));
+    return static_cast<const BodyProxy*>(tag)->sole;
 }
 
 bool PhysicsScene::CastRay(const btVector3& from, const btVector3& to, std::uint32_t layerMask,

@@ -24,6 +24,40 @@ template <class T> void EraseValue(std::vector<T*>& v, const T* x) {
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
+// Change notices
+
+void ColliderProxy::OnTransformChanged(Transform&, TransformChange changes) {
+    if (Any(changes & TransformChange::Parent))
+        homeDirty = true; // the nearest body above may differ
+    if (Any(changes & (TransformChange::Pose | TransformChange::Parent))) scene->Queue(*this);
+}
+
+void BodyProxy::OnTransformChanged(Transform&, TransformChange changes) {
+    if (Any(changes & (TransformChange::Pose | TransformChange::Parent))) scene->Queue(*this);
+}
+
+void WheelWatch::OnTransformChanged(Transform&, TransformChange changes) {
+    if (Any(changes & TransformChange::Parent)) scene->m_wheelsDirty = true;
+}
+
+void PhysicsScene::Queue(ColliderProxy& c) {
+    if (c.queued) return;
+    c.queued = true;
+    m_queuedColliders.push_back(&c);
+}
+
+void PhysicsScene::Queue(BodyProxy& b) {
+    if (b.queued) return;
+    b.queued = true;
+    m_queuedBodies.push_back(&b);
+}
+
+void PhysicsScene::MarkCompoundDirty(BodyProxy& b) {
+    b.compoundDirty = true;
+    Queue(b);
+}
+
+// ---------------------------------------------------------------------------------------------
 // The world
 
 bool PhysicsScene::OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
@@ -65,11 +99,14 @@ PhysicsScene::PhysicsScene(PhysicsSettings settings) : m_settings(settings) {
     // Gravity and damping are applied by the scene itself, to the engine's own rules.
     m_world->setGravity(btVector3(0.f, 0.f, 0.f));
     m_world->getPairCache()->setOverlapFilterCallback(&m_filter);
+    // Bounds are refreshed for what moves only; the scene refreshes static pieces it moves.
+    m_world->setForceUpdateAllAabbs(false);
     m_world->getSolverInfo().m_numIterations = std::max(1, m_settings.solverIterations);
 }
 
 PhysicsScene::~PhysicsScene() {
     // Components normally leave before the world; whatever is left is let go here.
+    m_closing = true;
     for (auto& c : m_colliders) {
         RemoveStandalone(*c);
         c->collider->m_proxy = nullptr;
@@ -80,9 +117,9 @@ PhysicsScene::~PhysicsScene() {
         b->rb->m_proxy = nullptr;
         b->rb->m_world = nullptr;
     }
-    for (WheelCollider* w : m_wheels) {
-        w->m_owner = nullptr;
-        w->m_world = nullptr;
+    for (auto& w : m_wheels) {
+        w->wheel->m_owner = nullptr;
+        w->wheel->m_world = nullptr;
     }
 }
 
@@ -109,10 +146,13 @@ int PhysicsScene::staticColliderCount() const {
 // Registration
 
 void PhysicsScene::Register(Collider& c) {
-    auto p = std::make_unique<ColliderProxy>();
+    auto p = std::make_unique<ColliderProxy>(*this);
     p->collider = &c;
+    p->id = c.GetInstanceID();
     p->index = m_colliders.size();
+    p->Watch(c.transform());
     c.m_proxy = p.get();
+    Queue(*p);
     m_colliders.push_back(std::move(p));
 }
 
@@ -134,6 +174,7 @@ void PhysicsScene::Forget(Collider& c) {
 void PhysicsScene::RemoveProxy(Collider& c) {
     ColliderProxy* p = c.m_proxy;
     Detach(*p);
+    if (p->queued) EraseValue(m_queuedColliders, p);
     if (p->shape.shape) m_retired.push_back(std::move(p->shape));
     const std::size_t i = p->index;
     c.m_proxy = nullptr;
@@ -148,6 +189,7 @@ void PhysicsScene::ColliderChanged(Collider& c, bool homeToo) {
     if (!c.m_proxy) return;
     c.m_proxy->shapeDirty = true;
     if (homeToo) c.m_proxy->homeDirty = true;
+    Queue(*c.m_proxy);
 }
 
 void PhysicsScene::ColliderDestroyed(Collider&) { m_contacts.FlushPending(); }
@@ -158,8 +200,9 @@ void PhysicsScene::Register(Rigidbody& rb) {
         Log::Error("'{}' has a second Rigidbody; only the first one is simulated", go.name());
         return;
     }
-    auto p = std::make_unique<BodyProxy>();
+    auto p = std::make_unique<BodyProxy>(*this);
     p->rb = &rb;
+    p->Watch(rb.transform());
     p->compound = std::make_unique<btCompoundShape>(true, 0);
     p->motion = std::make_unique<btDefaultMotionState>();
     const float m = rb.m_mass;
@@ -184,6 +227,7 @@ void PhysicsScene::Register(Rigidbody& rb) {
     Teleport(ref, rb.transform().position(), rb.transform().rotation());
     ref.body->setLinearVelocity(ToBt(rb.m_velocity));
     ref.body->setAngularVelocity(ToBt(rb.m_angularVelocity));
+    Queue(ref);
     m_homesDirty = true;
 }
 
@@ -207,6 +251,7 @@ void PhysicsScene::Unregister(Rigidbody& rb) {
     }
     for (WheelCollider* w : p->wheels) w->m_owner = nullptr;
     RemoveBody(*p);
+    if (p->queued) EraseValue(m_queuedBodies, p);
     for (auto it = m_bodyByObject.begin(); it != m_bodyByObject.end(); ++it)
         if (it->second == p) {
             m_bodyByObject.erase(it);
@@ -219,11 +264,22 @@ void PhysicsScene::Unregister(Rigidbody& rb) {
 }
 
 void PhysicsScene::BodyChanged(Rigidbody& rb) {
-    if (rb.m_proxy) rb.m_proxy->settingsDirty = true;
+    if (!rb.m_proxy) return;
+    rb.m_proxy->settingsDirty = true;
+    Queue(*rb.m_proxy);
+}
+
+void PhysicsScene::BodyMoved(Rigidbody& rb) {
+    if (rb.m_proxy) Queue(*rb.m_proxy);
 }
 
 void PhysicsScene::Register(WheelCollider& w) {
-    if (std::find(m_wheels.begin(), m_wheels.end(), &w) == m_wheels.end()) m_wheels.push_back(&w);
+    for (const auto& watch : m_wheels)
+        if (watch->wheel == &w) return;
+    auto watch = std::make_unique<WheelWatch>(*this, w);
+    watch->Watch(w.transform());
+    m_wheels.push_back(std::move(watch));
+    m_wheelsDirty = true;
 }
 
 void PhysicsScene::Unregister(WheelCollider& w) {
@@ -232,7 +288,7 @@ void PhysicsScene::Unregister(WheelCollider& w) {
         ApplyActivation(*w.m_owner);
         w.m_owner = nullptr;
     }
-    EraseValue(m_wheels, &w);
+    std::erase_if(m_wheels, [&w](const auto& watch) { return watch->wheel == &w; });
 }
 
 BodyProxy* PhysicsScene::FindOwner(const Transform& t) const {
@@ -287,6 +343,8 @@ void PhysicsScene::AddBody(BodyProxy& p) {
 
 void PhysicsScene::RemoveBody(BodyProxy& p) {
     if (!p.inWorld) return;
+    // What rested on the body or leant on it must not stay asleep in the air.
+    if (p.compound->getNumChildShapes() > 0) WakeAround(*p.body);
     m_world->removeRigidBody(p.body.get());
     p.inWorld = false;
 }
@@ -381,6 +439,8 @@ void PhysicsScene::PlaceTriggers(BodyProxy& p) {
 }
 
 void PhysicsScene::RebuildCompound(BodyProxy& p) {
+    // Shapes may leave or shrink: whatever touched the old bounds wakes, the body among them.
+    if (p.inWorld) WakeAround(*p.body);
     btCompoundShape& cs = *p.compound;
     while (cs.getNumChildShapes() > 0) cs.removeChildShapeByIndex(cs.getNumChildShapes() - 1);
     // Children without a shape (a mesh that failed to build) hold no compound slot.
@@ -392,14 +452,31 @@ void PhysicsScene::RebuildCompound(BodyProxy& p) {
             c->childIndex = -1;
             continue;
         }
-        c->local = LocalPose(p, *c);
+        c->local = AtCentreOfMass(p, *c) ? btTransform::getIdentity() : LocalPose(p, *c);
         ChainKey(p, *c, c->chain);
         cs.addChildShape(c->local, c->shape.shape.get());
         c->childIndex = index++;
     }
     cs.recalculateLocalAabb();
     UpdateMass(p);
-    if (p.inWorld) m_world->updateSingleAabb(p.body.get());
+    // A lone convex shape at the centre of mass needs no compound round it: Bullet's compound
+    // pass costs about as much again as the shape's own test against a mesh. The compound stays
+    // for the mass properties.
+    p.sole = index == 1 ? p.children[0] : nullptr;
+    btCollisionShape* shape = p.compound.get();
+    if (index == 1 && !p.children[0]->shape.concave && AtCentreOfMass(p, *p.children[0]))
+        shape = p.children[0]->shape.shape.get();
+    if (p.body->getCollisionShape() != shape) {
+        p.body->setCollisionShape(shape);
+        // The pairs' algorithms were chosen for the old shape.
+        if (p.inWorld)
+            m_broadphase->getOverlappingPairCache()->cleanProxyFromPairs(
+                p.body->getBroadphaseHandle(), m_dispatcher.get());
+    }
+    if (p.inWorld) {
+        m_world->updateSingleAabb(p.body.get());
+        WakeAround(*p.body);
+    }
     p.compoundDirty = false;
     p.settingsDirty = true; // the swept-sphere size follows the shape
 }
@@ -434,7 +511,8 @@ void PhysicsScene::SyncBodyPose(BodyProxy& p) {
 
     bool moved = false;
     for (ColliderProxy* c : p.children) {
-        if (c->childIndex < 0) continue;
+        // One on the body's own object sits still in it until the compound is rebuilt.
+        if (c->childIndex < 0 || OnBodyObject(p, *c)) continue;
         ChainKey(p, *c, m_chainScratch);
         if (m_chainScratch == c->chain) continue;
         c->chain = m_chainScratch;
@@ -448,6 +526,7 @@ void PhysicsScene::SyncBodyPose(BodyProxy& p) {
         if (p.inWorld) m_world->updateSingleAabb(p.body.get());
     }
     for (ColliderProxy* c : p.triggers) {
+        if (OnBodyObject(p, *c)) continue;
         ChainKey(p, *c, m_chainScratch);
         if (m_chainScratch == c->chain) continue;
         c->chain = m_chainScratch;
@@ -481,6 +560,14 @@ btTransform PhysicsScene::LocalPose(const BodyProxy& owner, const ColliderProxy&
     return BodyFrame(owner).inverse() * ColliderWorldPose(p);
 }
 
+bool PhysicsScene::OnBodyObject(const BodyProxy& owner, const ColliderProxy& p) {
+    return &p.collider->gameObject() == &owner.rb->gameObject();
+}
+
+bool PhysicsScene::AtCentreOfMass(const BodyProxy& owner, const ColliderProxy& p) {
+    return OnBodyObject(owner, p) && p.collider->center() == owner.com;
+}
+
 void PhysicsScene::ChainKey(const BodyProxy& owner, const ColliderProxy& p, std::vector<float>& out) const {
     out.clear();
     const Transform* stop = &owner.rb->transform();
@@ -494,22 +581,9 @@ void PhysicsScene::ChainKey(const BodyProxy& owner, const ColliderProxy& p, std:
     out.insert(out.end(), {c.x, c.y, c.z});
 }
 
-bool PhysicsScene::AncestryChanged(const ColliderProxy& p) const {
-    std::size_t i = 0;
-    for (const Transform* t = p.collider->transform().parent(); t; t = t->parent(), ++i)
-        if (i >= p.ancestry.size() || p.ancestry[i] != t) return true;
-    return i != p.ancestry.size();
-}
-
-void PhysicsScene::RecordAncestry(ColliderProxy& p) const {
-    p.ancestry.clear();
-    for (const Transform* t = p.collider->transform().parent(); t; t = t->parent()) p.ancestry.push_back(t);
-}
-
 void PhysicsScene::Rehome(ColliderProxy& p) {
     BodyProxy* owner = FindOwner(p.collider->transform());
     const bool trigger = p.collider->isTrigger();
-    RecordAncestry(p);
     p.homeDirty = false;
     if (p.placed && owner == p.owner && trigger == p.trigger) return;
     Detach(p);
@@ -522,7 +596,8 @@ void PhysicsScene::Detach(ColliderProxy& p) {
     if (p.owner) {
         const auto before = p.owner->children.size();
         EraseValue(p.owner->children, &p);
-        if (p.owner->children.size() != before) p.owner->compoundDirty = true;
+        if (p.owner->sole == &p) p.owner->sole = nullptr;
+        if (p.owner->children.size() != before) MarkCompoundDirty(*p.owner);
         EraseValue(p.owner->triggers, &p);
     }
     RemoveStandalone(p);
@@ -536,7 +611,7 @@ void PhysicsScene::Attach(ColliderProxy& p) {
     p.layer = p.collider->gameObject().layer();
     if (p.owner && !p.trigger) {
         p.owner->children.push_back(&p);
-        p.owner->compoundDirty = true;
+        MarkCompoundDirty(*p.owner);
     } else {
         if (p.owner) p.owner->triggers.push_back(&p);
         AddStandalone(p);
@@ -553,7 +628,7 @@ void PhysicsScene::RebuildShape(ColliderProxy& p) {
     p.shapeDirty = false;
     if (!p.placed) return;
     if (p.owner && !p.trigger) {
-        p.owner->compoundDirty = true;
+        MarkCompoundDirty(*p.owner);
     } else {
         RemoveStandalone(p);
         AddStandalone(p);
@@ -580,7 +655,9 @@ void PhysicsScene::AddStandalone(ColliderProxy& p) {
         p.lastWorld = p.collider->transform().localToWorldMatrix();
     }
     o.setCollisionFlags(flags);
-    if (p.owner) o.forceActivationState(DISABLE_DEACTIVATION);
+    // A static piece counts as asleep, as Bullet's own static bodies do: the step leaves its bounds
+    // alone (the scene refreshes them when it moves) and pairs of it with sleeping bodies rest.
+    o.forceActivationState(p.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     o.setWorldTransform(pose);
     o.setInterpolationWorldTransform(pose);
     p.layer = p.collider->gameObject().layer();
@@ -589,11 +666,21 @@ void PhysicsScene::AddStandalone(ColliderProxy& p) {
 
 void PhysicsScene::RemoveStandalone(ColliderProxy& p) {
     if (!p.object) return;
-    if (p.object->getBroadphaseHandle()) m_world->removeCollisionObject(p.object.get());
+    if (p.object->getBroadphaseHandle()) {
+        // Bullet leaves bodies asleep on an object that goes; a trigger holds nothing up.
+        if (!p.trigger) WakeAround(*p.object);
+        m_world->removeCollisionObject(p.object.get());
+    }
     p.object.reset();
 }
 
+void PhysicsScene::WakeAround(const btCollisionObject& o) {
+    if (const btBroadphaseProxy* h = o.getBroadphaseHandle())
+        WakeAround(h->m_aabbMin, h->m_aabbMax);
+}
+
 void PhysicsScene::WakeAround(const btVector3& lo, const btVector3& hi) {
+    if (m_closing) return;
     struct Wake : btBroadphaseAabbCallback {
         bool process(const btBroadphaseProxy* proxy) override {
             auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -625,12 +712,13 @@ void PhysicsScene::SyncStaticPose(ColliderProxy& p) {
     }
     // Bodies asleep on (or under) the moved piece must notice it has gone.
     WakeAround(oldLo, oldHi);
-    if (p.object && p.object->getBroadphaseHandle())
-        WakeAround(p.object->getBroadphaseHandle()->m_aabbMin, p.object->getBroadphaseHandle()->m_aabbMax);
+    if (p.object) WakeAround(*p.object);
 }
 
 void PhysicsScene::RehomeWheels() {
-    for (WheelCollider* w : m_wheels) {
+    m_wheelsDirty = false;
+    for (const auto& watch : m_wheels) {
+        WheelCollider* w = watch->wheel;
         BodyProxy* owner = w->isActiveAndEnabled() ? FindOwner(w->transform()) : nullptr;
         if (owner == w->m_owner) continue;
         if (w->m_owner) {
@@ -651,8 +739,44 @@ void PhysicsScene::RehomeWheels() {
 
 void PhysicsScene::SyncForQuery() { Sync(false); }
 
+void PhysicsScene::QueueUntold() {
+    for (auto& c : m_colliders) {
+        if (c->queued) continue;
+        // Destroyed this frame (still registered until the end of the frame), or on a new layer.
+        if (!c->collider->isActiveAndEnabled() ||
+            (c->object && c->collider->gameObject().layer() != c->layer))
+            Queue(*c);
+    }
+    for (auto& b : m_bodies)
+        if (b->inWorld && b->rb->gameObject().layer() != b->layer) Queue(*b);
+}
+
+void PhysicsScene::CatchUp(ColliderProxy& c) {
+    if (!c.collider->isActiveAndEnabled()) {
+        // Destroyed during this frame: gone from the world now, freed at the end of the frame.
+        if (c.placed) Detach(c);
+        return;
+    }
+    if (c.homeDirty || !c.placed) Rehome(c);
+    // Reading the world scale also refreshes the transform's pose, so its next move is told.
+    if (!c.shapeDirty && c.collider->transform().lossyScale() != c.shapeScale) c.shapeDirty = true;
+    if (c.shapeDirty) RebuildShape(c);
+    if (c.object && c.object->getBroadphaseHandle() &&
+        c.collider->gameObject().layer() != c.layer) {
+        RemoveStandalone(c);
+        AddStandalone(c);
+    }
+    if (c.owner)
+        Queue(*c.owner); // its place in the body is checked with the body's
+    else if (c.placed && c.object)
+        SyncStaticPose(c);
+}
+
 void PhysicsScene::Sync(bool stepping) {
-    if (stepping) DropDestroyedBodies();
+    if (stepping) {
+        DropDestroyedBodies();
+        QueueUntold();
+    }
     if (m_filtersDirty) {
         m_filtersDirty = false;
         for (auto& b : m_bodies)
@@ -666,37 +790,34 @@ void PhysicsScene::Sync(bool stepping) {
                 AddStandalone(*c);
             }
     }
-    for (auto& b : m_bodies)
-        if (b->settingsDirty) ApplyBodySettings(*b);
+    // Walked by index: catching up queues more (a collider's body, a rebuilt compound).
+    for (std::size_t i = 0; i < m_queuedBodies.size(); ++i)
+        if (m_queuedBodies[i]->settingsDirty) ApplyBodySettings(*m_queuedBodies[i]);
 
     if (m_homesDirty) {
+        // A body came or went: any collider may have a new nearest body above it, any wheel too.
         m_homesDirty = false;
-        for (auto& c : m_colliders) c->homeDirty = true;
-    }
-    for (auto& cp : m_colliders) {
-        ColliderProxy& c = *cp;
-        if (!c.collider->isActiveAndEnabled()) {
-            // Destroyed during this frame: gone from the world now, freed at the end of the frame.
-            if (c.placed) Detach(c);
-            continue;
-        }
-        if (!c.homeDirty && c.placed && AncestryChanged(c)) c.homeDirty = true;
-        if (c.homeDirty || !c.placed) Rehome(c);
-        if (!c.shapeDirty && c.collider->transform().lossyScale() != c.shapeScale) c.shapeDirty = true;
-        if (c.shapeDirty) RebuildShape(c);
-        if (c.object && c.object->getBroadphaseHandle() && c.collider->gameObject().layer() != c.layer) {
-            RemoveStandalone(c);
-            AddStandalone(c);
+        m_wheelsDirty = true;
+        for (auto& c : m_colliders) {
+            c->homeDirty = true;
+            Queue(*c);
         }
     }
-    RehomeWheels();
-    for (auto& b : m_bodies) {
-        if (b->compoundDirty) RebuildCompound(*b);
-        SyncBodyPose(*b);
-        if (b->settingsDirty) ApplyBodySettings(*b);
+    for (std::size_t i = 0; i < m_queuedColliders.size(); ++i) {
+        ColliderProxy& c = *m_queuedColliders[i];
+        c.queued = false;
+        CatchUp(c);
     }
-    for (auto& c : m_colliders)
-        if (c->placed && !c->owner && c->object) SyncStaticPose(*c);
+    m_queuedColliders.clear();
+    if (m_wheelsDirty) RehomeWheels();
+    for (std::size_t i = 0; i < m_queuedBodies.size(); ++i) {
+        BodyProxy& b = *m_queuedBodies[i];
+        b.queued = false;
+        if (b.compoundDirty) RebuildCompound(b);
+        SyncBodyPose(b);
+        if (b.settingsDirty) ApplyBodySettings(b);
+    }
+    m_queuedBodies.clear();
     // Every compound has been rebuilt: nothing points at the old shapes any more.
     m_retired.clear();
 }

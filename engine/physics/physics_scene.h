@@ -3,7 +3,9 @@
 // live Rigidbody (a btRigidBody with one compound shape), one ColliderProxy per live collider
 // (a child of its body's compound, or a collision object of its own when it is static or a
 // trigger). Components register on enable; where each collider belongs is settled lazily
-// before the next step or query, so a burst of changes costs one rebuild.
+// before the next step or query, so a burst of changes costs one rebuild. Each proxy listens to
+// its transform and queues itself when it moves or changes parent, so catching up touches only
+// what changed since the last step or query.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -12,6 +14,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/math.h"
+#include "engine/core/transform_listener.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/debug_line.h"
 #include "engine/physics/mesh_shape_cache.h"
@@ -32,7 +35,7 @@ namespace engine::detail {
 enum class RayShape { Bullet, Box, Sphere, Capsule };
 
 struct ShapeHandle {
-    std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<btCollisionShape> shape; ///< the collider's own, or a mesh tree shared by many
     std::shared_ptr<const void> keepAlive; ///< data the shape points into (a mesh's tree)
     bool concave = false;
     RayShape ray = RayShape::Bullet;
@@ -40,6 +43,7 @@ struct ShapeHandle {
 };
 
 struct BodyProxy;
+class PhysicsScene;
 
 /// What a Bullet collision object's user pointer points at.
 struct ProxyTag {
@@ -48,18 +52,21 @@ struct ProxyTag {
     Kind kind;
 };
 
-struct ColliderProxy : ProxyTag {
-    ColliderProxy() : ProxyTag(Kind::Collider) {}
+struct ColliderProxy : ProxyTag, TransformListener {
+    explicit ColliderProxy(PhysicsScene& s) : ProxyTag(Kind::Collider), scene(&s) {}
+    void OnTransformChanged(Transform& t, TransformChange changes) override;
 
+    PhysicsScene* scene;
     Collider* collider = nullptr;
+    std::int64_t id = 0;   ///< the collider's instance id, which orders contact events
     std::size_t index = 0; ///< in the scene's list
+    bool queued = false;   ///< waits in the scene's list of colliders to catch up with
 
     // Where it lives.
     bool placed = false;       ///< homed at least once
     bool homeDirty = true;     ///< owner or trigger flag may have changed
     BodyProxy* owner = nullptr; ///< nullptr: static
     bool trigger = false;
-    std::vector<const Transform*> ancestry; ///< parents up to the root when last homed
 
     // Its shape.
     ShapeHandle shape;
@@ -75,18 +82,22 @@ struct ColliderProxy : ProxyTag {
     glm::mat4 lastWorld{0.f}; ///< a static collider's transform, last sync
 };
 
-struct BodyProxy : ProxyTag {
-    BodyProxy() : ProxyTag(Kind::Body) {}
+struct BodyProxy : ProxyTag, TransformListener {
+    explicit BodyProxy(PhysicsScene& s) : ProxyTag(Kind::Body), scene(&s) {}
+    void OnTransformChanged(Transform& t, TransformChange changes) override;
 
+    PhysicsScene* scene;
     Rigidbody* rb = nullptr;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btDefaultMotionState> motion; ///< the step's target for a kinematic body
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderProxy*> children; ///< in compound order
+    ColliderProxy* sole = nullptr;        ///< the one child in the compound, if it holds one
     std::vector<ColliderProxy*> triggers;
     std::vector<WheelCollider*> wheels;
 
     bool inWorld = false;
+    bool queued = false; ///< waits in the scene's list of bodies to catch up with
     bool kinematic = false;
     bool compoundDirty = true;
     bool settingsDirty = true;
@@ -101,6 +112,15 @@ struct BodyProxy : ProxyTag {
 
     /// The centre of mass's offset from the object's origin, in the object's rotated frame.
     Vector3 scaledCom() const { return glm::vec3(scale) * glm::vec3(com); }
+};
+
+/// Tells the scene when a wheel collider's transform changes parent (it may ride another body).
+struct WheelWatch final : TransformListener {
+    WheelWatch(PhysicsScene& s, WheelCollider& w) : scene(&s), wheel(&w) {}
+    void OnTransformChanged(Transform& t, TransformChange changes) override;
+
+    PhysicsScene* scene;
+    WheelCollider* wheel;
 };
 
 class PhysicsScene {
@@ -129,6 +149,8 @@ public:
     void Register(Rigidbody& rb);
     void Unregister(Rigidbody& rb);
     void BodyChanged(Rigidbody& rb);
+    /// The body's frame (its centre of mass) or pose moved outside its transform.
+    void BodyMoved(Rigidbody& rb);
     void Register(WheelCollider& w);
     void Unregister(WheelCollider& w);
     /// The nearest live rigid body on `t`'s object or above it.
@@ -156,15 +178,27 @@ public:
                  int layerMask);
     /// The collider a contact or ray hit on `object` refers to.
     ColliderProxy* ResolveCollider(const btCollisionObject* object, int part, int index) const;
+    /// The one collider every contact on `object` refers to; nullptr when it holds several.
+    ColliderProxy* SoleCollider(const btCollisionObject* object) const;
 
     int dynamicBodyCount() const;
     int kinematicBodyCount() const;
     int staticColliderCount() const;
 
 private:
+    friend struct ColliderProxy;
+    friend struct BodyProxy;
+    friend struct WheelWatch;
+
+    void Queue(ColliderProxy& c);
+    void Queue(BodyProxy& b);
+    void MarkCompoundDirty(BodyProxy& b);
     void SyncForQuery();
     void Sync(bool stepping);
     void DropDestroyedBodies();
+    /// Queues what changed without telling: colliders destroyed this frame, layers switched.
+    void QueueUntold();
+    void CatchUp(ColliderProxy& c);
     void ApplyBodySettings(BodyProxy& p);
     void ApplyActivation(BodyProxy& p);
     void AddBody(BodyProxy& p);
@@ -186,13 +220,18 @@ private:
     void Damp(BodyProxy& p, float dt);
     void WriteBack(BodyProxy& p);
     void WakeAround(const btVector3& aabbMin, const btVector3& aabbMax);
+    /// Wakes every body whose bounds meet `o`'s present bounds in the broadphase.
+    void WakeAround(const btCollisionObject& o);
 
     btTransform BodyFrame(const BodyProxy& p) const;
     btTransform ColliderWorldPose(const ColliderProxy& p) const;
     btTransform LocalPose(const BodyProxy& owner, const ColliderProxy& p) const;
+    /// On the body's own object: its pose in the body changes only with its centre, the centre of
+    /// mass or the object's scale, and each of those rebuilds the compound.
+    static bool OnBodyObject(const BodyProxy& owner, const ColliderProxy& p);
+    /// On the body's own object with its centre on the centre of mass: the body frame itself.
+    static bool AtCentreOfMass(const BodyProxy& owner, const ColliderProxy& p);
     void ChainKey(const BodyProxy& owner, const ColliderProxy& p, std::vector<float>& out) const;
-    bool AncestryChanged(const ColliderProxy& p) const;
-    void RecordAncestry(ColliderProxy& p) const;
     std::uint32_t CollisionMaskOf(int layer) const { return m_settings.CollisionMask(layer); }
 
     struct OverlapFilter : btOverlapFilterCallback {
@@ -209,7 +248,9 @@ private:
 
     std::vector<std::unique_ptr<BodyProxy>> m_bodies;
     std::vector<std::unique_ptr<ColliderProxy>> m_colliders;
-    std::vector<WheelCollider*> m_wheels;
+    std::vector<std::unique_ptr<WheelWatch>> m_wheels;
+    std::vector<ColliderProxy*> m_queuedColliders;
+    std::vector<BodyProxy*> m_queuedBodies;
     std::unordered_map<const GameObject*, BodyProxy*> m_bodyByObject;
     std::vector<ShapeHandle> m_retired; ///< shapes a compound may still point at until it is rebuilt
 
@@ -219,7 +260,9 @@ private:
     std::vector<float> m_chainScratch;
 
     bool m_homesDirty = false;
+    bool m_wheelsDirty = false;
     bool m_filtersDirty = false;
+    bool m_closing = false; ///< the world is going: nothing is left to wake
     long m_stepCount = 0;
 };
 

@@ -20,6 +20,10 @@
 
 namespace engine {
 
+class Collider;
+class Rigidbody;
+class WheelCollider;
+
 namespace detail {
 class PhysicsScene;
 }
@@ -54,10 +58,13 @@ public:
     };
     Stats stats() const;
 
-    /// The world's internals, for the physics components.
+private:
+    // The world's internals are for the physics components alone.
+    friend class Collider;
+    friend class Rigidbody;
+    friend class WheelCollider;
     detail::PhysicsScene& scene() { return *m_scene; }
 
-private:
     std::unique_ptr<detail::PhysicsScene> m_scene;
 };
 

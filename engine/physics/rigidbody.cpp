@@ -91,7 +91,8 @@ void Rigidbody::setConstraints(RigidbodyConstraints c) {
 
 void Rigidbody::setCenterOfMass(const Vector3& c) {
     if (!Finite(c)) return;
-    m_centerOfMass = c; // picked up by the next step or query
+    m_centerOfMass = c;
+    if (m_world) m_world->scene().BodyMoved(*this); // picked up by the next step or query
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {

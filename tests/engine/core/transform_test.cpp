@@ -1,4 +1,9 @@
-// Transforms: local and world pose, parenting, child order and lookup by path.
+// Transforms: local and world pose, parenting, child order, lookup by path and change notices.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +15,7 @@ namespace engine {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 using testing_support::SameRotation;
 using testing_support::VecNear;
 
@@ -26,6 +32,37 @@ protected:
         p.setLocalScale({2.f, 2.f, 2.f});
         return p;
     }
+};
+
+/// Writes each notice as "Name:Kind" (one line per kind in the notice).
+class NoticeLog final : public TransformListener {
+public:
+    explicit NoticeLog(std::vector<std::string>& lines) : m_lines(lines) {}
+    void OnTransformChanged(Transform& t, TransformChange changes) override {
+        const std::pair<TransformChange, const char*> kinds[] = {
+            {TransformChange::Pose, "Pose"},
+            {TransformChange::Parent, "Parent"},
+            {TransformChange::Children, "Children"},
+            {TransformChange::SiblingOrder, "SiblingOrder"}};
+        for (const auto& [kind, name] : kinds)
+            if (Any(changes & kind)) m_lines.push_back(t.gameObject().name() + ":" + name);
+        if (then) then();
+    }
+    std::function<void()> then; ///< runs inside the notice
+
+private:
+    std::vector<std::string>& m_lines;
+};
+
+/// A component whose listener watches another object's transform.
+class Follower final : public Component {
+public:
+    Follower(Transform& target, std::vector<std::string>& lines) : m_log(lines) {
+        m_log.Watch(target);
+    }
+
+private:
+    NoticeLog m_log;
 };
 
 std::vector<std::string> Names(const Transform& t) {
@@ -227,6 +264,103 @@ TEST_F(TransformTest, APrefabDeclaresItsRootKindAndInstantiateKeepsEveryKind) {
     expectKinds(engine().Instantiate(popup, Vector3(1.f, 0.f, 0.f), Quaternion::identity()));
     expectKinds(engine().Instantiate(first));
     expectKinds(engine().Instantiate(first, Vector3(1.f, 0.f, 0.f), Quaternion::identity()));
+}
+
+class TransformNoticeTest : public TransformTest {
+protected:
+    /// Root > Mid > Leaf, each watched, with their poses read so the next change is told.
+    TransformNoticeTest() : root(Make("Root")), mid(Make("Mid", &root)), leaf(Make("Leaf", &mid)) {
+        for (auto [log, t] : {std::pair{&rootLog, &root}, {&midLog, &mid}, {&leafLog, &leaf}})
+            log->Watch(*t);
+        leaf.position();
+    }
+
+    std::vector<std::string> lines;
+    NoticeLog rootLog{lines}, midLog{lines}, leafLog{lines};
+    Transform& root;
+    Transform& mid;
+    Transform& leaf;
+};
+
+TEST_F(TransformNoticeTest, APoseChangeReachesTheListenersBelowOnceUntilThePoseIsReadAgain) {
+    root.setLocalPosition({1.f, 0.f, 0.f});
+    EXPECT_THAT(lines, ElementsAre("Root:Pose", "Mid:Pose", "Leaf:Pose"));
+
+    // Still stale: neither the moved transform nor anything below it is told again.
+    lines.clear();
+    root.setLocalRotation(Quaternion::Euler(0.f, 90.f, 0.f));
+    mid.setLocalScale({2.f, 2.f, 2.f});
+    leaf.setLocalPosition({0.f, 0.f, 1.f});
+    EXPECT_THAT(lines, IsEmpty());
+
+    // Reading the leaf refreshes the whole chain above it; a change in the middle tells only the
+    // middle and below.
+    EXPECT_THAT(leaf.position(), VecNear({3.f, 0.f, 0.f}));
+    mid.setLocalPosition({0.f, 1.f, 0.f});
+    EXPECT_THAT(lines, ElementsAre("Mid:Pose", "Leaf:Pose"));
+
+    // A stale leaf under a fresh parent: the parent's move tells the parent only.
+    lines.clear();
+    root.position();
+    root.setLocalPosition({0.f, 0.f, 0.f});
+    EXPECT_THAT(lines, ElementsAre("Root:Pose"));
+}
+
+TEST_F(TransformNoticeTest, ReparentingTellsBothParentsAndTheWholeMovedSubtree) {
+    Transform& other = Make("Other");
+    NoticeLog otherLog(lines);
+    otherLog.Watch(other);
+    mid.SetParent(&other);
+    EXPECT_THAT(lines, ElementsAre("Root:Children", "Other:Children", "Mid:Pose", "Leaf:Pose",
+                                   "Mid:Parent", "Leaf:Parent"));
+
+    // Parent changes are told even where the pose is stale (the leaf); a child leaving with its
+    // object too.
+    lines.clear();
+    mid.SetParent(&root, false);
+    EXPECT_THAT(lines, ElementsAre("Other:Children", "Root:Children", "Mid:Pose", "Mid:Parent",
+                                   "Leaf:Parent"));
+    lines.clear();
+    engine().Destroy(mid.gameObject());
+    Step();
+    EXPECT_THAT(lines, ElementsAre("Root:Children"));
+}
+
+TEST_F(TransformNoticeTest, ReorderingChildrenTellsTheParentOnlyWhenTheOrderChanges) {
+    Transform& second = Make("Second", &root);
+    lines.clear();
+    second.SetAsFirstSibling();
+    mid.SetSiblingIndex(1); // already there
+    EXPECT_THAT(lines, ElementsAre("Root:SiblingOrder"));
+    EXPECT_THAT(Names(root), ElementsAre("Second", "Mid"));
+}
+
+TEST_F(TransformNoticeTest, WatchingEndsWithTheListenerOrTheTransform) {
+    // A listener that stops the next one on the same transform mid-notice: the walk goes on, the
+    // stopped one is not called.
+    NoticeLog extra(lines);
+    extra.Watch(root);
+    rootLog.then = [&extra] { extra.StopWatching(); };
+    root.setLocalPosition({1.f, 0.f, 0.f});
+    EXPECT_THAT(lines, ElementsAre("Root:Pose", "Mid:Pose", "Leaf:Pose"));
+    EXPECT_EQ(extra.watched(), nullptr);
+
+    // A component's listener goes with the component.
+    GameObject& watcher = engine().CreateGameObject("Watcher");
+    Component& follower = watcher.AddComponent<Follower>(leaf, lines);
+    engine().Destroy(follower);
+    Step();
+    lines.clear();
+    leaf.position();
+    leaf.setLocalPosition({0.f, 5.f, 0.f});
+    EXPECT_THAT(lines, ElementsAre("Leaf:Pose")); // the leaf's own listener only
+
+    // A transform that goes first lets its listener go: it watches nothing, and ends safely later.
+    NoticeLog orphan(lines);
+    orphan.Watch(Make("Doomed"));
+    engine().Destroy(orphan.watched()->gameObject());
+    Step();
+    EXPECT_EQ(orphan.watched(), nullptr);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
-// Which body a collider belongs to, and the shapes' sizes in the world.
+// Which body a collider belongs to, the shapes' sizes in the world, and what rested on a
+// collider that goes.
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -141,6 +143,65 @@ TEST_F(ColliderTest, ChangingAShapeOrTheTriggerFlagTakesEffectBeforeTheNextQuery
     box.setIsTrigger(true);
     EXPECT_EQ(RayZ(), -1.f);
 }
+
+/// A 4 × 1 × 4 slab with its top at 0, over nothing; when `onBody` it is the shape of a body
+/// held in place (frozen, no gravity), which falls asleep with what rests on it.
+GameObject& Slab(Engine& e, bool onBody) {
+    GameObject& slab = e.CreateGameObject("Slab");
+    slab.transform().setPosition({0.f, -0.5f, 0.f});
+    slab.AddComponent<BoxCollider>().setSize({4.f, 1.f, 4.f});
+    if (onBody) {
+        Rigidbody& rb = slab.AddComponent<Rigidbody>();
+        rb.setUseGravity(false);
+        rb.setConstraints(RigidbodyConstraints::FreezeAll);
+    }
+    return slab;
+}
+
+struct SupportCase {
+    const char* name;
+    bool onBody;
+    std::function<void(Engine&, GameObject& slab)> takeAway;
+};
+
+std::string Name(const SupportCase& c) {
+    return c.name;
+}
+void PrintTo(const SupportCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SupportGoes : public ColliderTest, public testing::WithParamInterface<SupportCase> {};
+
+// Bullet leaves a sleeping body where it is when what held it up leaves the world.
+TEST_P(SupportGoes, ACrateAsleepOnItFalls) {
+    GameObject& slab = Slab(engine(), GetParam().onBody);
+    GameObject& crate = DynamicBox("Crate", {0.f, 0.5f, 0.f});
+    Steps(150);
+    ASSERT_TRUE(crate.GetComponent<Rigidbody>()->IsSleeping());
+    ASSERT_NEAR(crate.transform().position().y, 0.5f, 0.01f);
+
+    GetParam().takeAway(engine(), slab);
+    Steps(25); // half a second: 1.2 m of free fall
+    EXPECT_LT(crate.transform().position().y, -0.5f);
+}
+
+void DisableCollider(Engine&, GameObject& slab) {
+    slab.GetComponent<Collider>()->setEnabled(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ColliderTest, SupportGoes,
+    testing::Values(SupportCase{"disabled", false, DisableCollider},
+                    SupportCase{"destroyed", false,
+                                [](Engine& e, GameObject& slab) { e.Destroy(slab); }},
+                    SupportCase{"rebuilt_elsewhere", false,
+                                [](Engine&, GameObject& slab) {
+                                    slab.GetComponent<BoxCollider>()->setCenter({10.f, 0.f, 0.f});
+                                }},
+                    // The body stays; its compound is rebuilt without the slab.
+                    SupportCase{"taken_off_its_body", true, DisableCollider}),
+    physics_testing::CaseName());
 
 } // namespace
 } // namespace engine

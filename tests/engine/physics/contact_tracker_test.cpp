@@ -1,5 +1,13 @@
-// Contact events: who hears them, what they carry, when exits come, and that callbacks may
-// change the world.
+// Contact events: who hears them, what they carry, when exits come, in what order, and that
+// callbacks may change the world.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -212,6 +220,137 @@ TEST_F(ContactTest, ATriggerExitThatClosesAPopupWhileItsOtherSideIsRemovedLeaves
     EXPECT_FALSE(popup);
     EXPECT_EQ(canvas.transform().childCount(), 0);
     canvas.SetActive(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Delivery order
+
+struct Delivered {
+    int batch;         ///< events handed out together: one step's, or one end of frame's
+    int group;         ///< trigger exit, trigger enter, collision exit, collision enter
+    std::int64_t a, b; ///< the pair's collider ids, smaller first
+    std::string line;
+};
+using DeliveryLog = std::vector<Delivered>;
+
+/// Counts the batches: each step begins with FixedUpdate, the end-of-frame farewells follow
+/// LateUpdate. Also runs the scene's scripted changes.
+class Director final : public Component {
+public:
+    explicit Director(std::function<void(int step)> script) : m_script(std::move(script)) {}
+    void FixedUpdate() override {
+        ++batch;
+        m_script(++m_step);
+    }
+    void LateUpdate() override { ++batch; }
+    int batch = 0;
+
+private:
+    std::function<void(int)> m_script;
+    int m_step = 0;
+};
+
+/// Notes every contact event its object hears; the object holds exactly one collider.
+class Recorder final : public Component {
+public:
+    Recorder(DeliveryLog& log, const Director& director) : m_log(log), m_director(director) {}
+    void OnTriggerExit(Collider& other) override { Note(0, "TriggerExit", other); }
+    void OnTriggerEnter(Collider& other) override { Note(1, "TriggerEnter", other); }
+    void OnCollisionExit(const Collision& c) override { Note(2, "CollisionExit", *c.collider()); }
+    void OnCollisionEnter(const Collision& c) override { Note(3, "CollisionEnter", *c.collider()); }
+
+private:
+    void Note(int group, const char* event, Collider& other) {
+        const std::int64_t mine = GetComponent<Collider>()->GetInstanceID(),
+                           theirs = other.GetInstanceID();
+        m_log.push_back({m_director.batch, group, std::min(mine, theirs), std::max(mine, theirs),
+                         std::to_string(m_director.batch) + " " + gameObject().name() + "." +
+                             event + "(" + other.gameObject().name() + ")"});
+    }
+    DeliveryLog& m_log;
+    const Director& m_director;
+};
+
+/// Ten crates dropped at seeded places onto a ground with three trigger pads; a pad switched
+/// off, two crates destroyed, then the ground destroyed under the rest. `padding` objects made
+/// first shift every instance id (and so every hash) without changing their order.
+DeliveryLog RunCrateScene(std::uint64_t seed, int padding) {
+    Engine e;
+    e.AddSystem<PhysicsWorld>();
+    e.time().setFixedDeltaTime(0.02f);
+    e.random().InitState(seed);
+    for (int i = 0; i < padding; ++i)
+        e.CreateGameObject("Padding");
+    DeliveryLog log;
+    std::vector<GameObject*> crates, pads;
+    GameObject* ground = nullptr;
+    GameObject& director = e.CreateGameObject("Director");
+    Director& script = director.AddComponent<Director>([&](int step) {
+        if (step == 40) pads[0]->GetComponent<Collider>()->setEnabled(false);
+        if (step == 50) {
+            e.Destroy(*crates[2]);
+            e.Destroy(*crates[7]);
+        }
+        if (step == 60) e.Destroy(*ground);
+    });
+
+    ground = &e.CreateGameObject("Ground");
+    ground->transform().setPosition({0.f, -0.5f, 0.f});
+    ground->AddComponent<BoxCollider>().setSize({40.f, 1.f, 40.f});
+    ground->AddComponent<Recorder>(log, script);
+    for (int i = 0; i < 3; ++i) {
+        GameObject& pad = e.CreateGameObject("Pad" + std::to_string(i));
+        pad.transform().setPosition({-4.f + 4.f * static_cast<float>(i), 0.5f, 0.f});
+        BoxCollider& box = pad.AddComponent<BoxCollider>();
+        box.setSize({3.5f, 1.f, 8.f});
+        box.setIsTrigger(true);
+        pad.AddComponent<Recorder>(log, script);
+        pads.push_back(&pad);
+    }
+    for (int i = 0; i < 10; ++i) {
+        GameObject& crate = e.CreateGameObject("Crate" + std::to_string(i));
+        crate.transform().setPosition(
+            {e.random().Range(-5.f, 5.f), e.random().Range(1.f, 5.f), e.random().Range(-3.f, 3.f)});
+        crate.AddComponent<BoxCollider>().setSize({0.8f, 0.8f, 0.8f});
+        crate.AddComponent<Rigidbody>();
+        crate.AddComponent<Recorder>(log, script);
+        crates.push_back(&crate);
+    }
+    for (int frame = 0; frame < 80; ++frame)
+        e.Step(0.02);
+    return log;
+}
+
+std::vector<std::string> Lines(const DeliveryLog& log) {
+    std::vector<std::string> out;
+    for (const Delivered& d : log)
+        out.push_back(d.line);
+    return out;
+}
+
+TEST(ContactOrder, ASeededRunReplaysTheSameEventsInTheStatedOrder) {
+    const DeliveryLog first = RunCrateScene(7, 0);
+    const DeliveryLog shifted = RunCrateScene(7, 9);
+    EXPECT_EQ(Lines(first), Lines(shifted));
+
+    // The scene gave the ordering something to do: several exits at once, of both kinds.
+    auto count = [&first](int group) {
+        return std::count_if(first.begin(), first.end(),
+                             [group](const Delivered& d) { return d.group == group; });
+    };
+    EXPECT_GE(count(0), 4);
+    EXPECT_GE(count(2), 8);
+
+    // Within a batch: trigger exits, trigger enters, collision exits, collision enters, each by
+    // the pair's ids.
+    for (const DeliveryLog* log : {&first, &shifted})
+        for (std::size_t i = 1; i < log->size(); ++i) {
+            const Delivered& x = (*log)[i - 1];
+            const Delivered& y = (*log)[i];
+            if (x.batch != y.batch) continue;
+            EXPECT_LE(std::tie(x.group, x.a, x.b), std::tie(y.group, y.a, y.b))
+                << x.line << " before " << y.line;
+        }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// Ray casts: layer masks, triggers, what a hit reports, and static colliders moved by hand.
+// Ray casts: layer masks, triggers, what a hit reports, and colliders moved by hand.
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -138,6 +139,90 @@ TEST_F(RaycastTest, AStaticColliderMovedByItsTransformIsFoundWhereItIsAndBodiesO
     Steps(25);
     EXPECT_LT(crate.transform().position().y, -0.5f);
 }
+
+struct MoveCase {
+    const char* name;
+    /// Builds a unit box at the origin; returns the transform to move.
+    std::function<Transform&(Engine&)> build;
+    /// Puts the box at (x, 0, 0) through that transform.
+    std::function<void(Transform&, float x)> moveTo;
+};
+
+std::string Name(const MoveCase& c) {
+    return c.name;
+}
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+GameObject& UnitBox(Engine& e, const char* name, Transform* parent = nullptr) {
+    GameObject& go = e.CreateGameObject(name, parent);
+    go.AddComponent<BoxCollider>();
+    return go;
+}
+void MoveInTheWorld(Transform& t, float x) {
+    t.setPosition({x, 0.f, 0.f});
+}
+
+class MovedByHand : public RaycastTest, public testing::WithParamInterface<MoveCase> {
+protected:
+    bool BoxAt(float x) {
+        RaycastHit hit;
+        return Physics::Raycast(engine(), {x, 10.f, 0.f}, {0.f, -1.f, 0.f}, hit, 20.f);
+    }
+};
+
+// No step runs in between: the query itself catches up with what moved, every time it moves.
+TEST_P(MovedByHand, AQueryRightAfterAMoveFindsTheColliderWhereItIs) {
+    Transform& mover = GetParam().build(engine());
+    ASSERT_TRUE(BoxAt(0.f));
+    for (float x : {5.f, -5.f}) {
+        GetParam().moveTo(mover, x);
+        EXPECT_TRUE(BoxAt(x)) << "at " << x;
+        EXPECT_FALSE(BoxAt(x == 5.f ? 0.f : 5.f)) << "left behind on the way to " << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RaycastTest, MovedByHand,
+    testing::Values(MoveCase{"static_collider",
+                             [](Engine& e) -> Transform& { return UnitBox(e, "Box").transform(); },
+                             MoveInTheWorld},
+                    MoveCase{"rigid_body",
+                             [](Engine& e) -> Transform& {
+                                 GameObject& box = UnitBox(e, "Box");
+                                 box.AddComponent<Rigidbody>().setUseGravity(false);
+                                 return box.transform();
+                             },
+                             MoveInTheWorld},
+                    MoveCase{"static_collider_under_a_moved_parent",
+                             [](Engine& e) -> Transform& {
+                                 GameObject& holder = e.CreateGameObject("Holder");
+                                 UnitBox(e, "Box", &holder.transform());
+                                 return holder.transform();
+                             },
+                             MoveInTheWorld},
+                    MoveCase{"child_collider_within_its_body",
+                             [](Engine& e) -> Transform& {
+                                 GameObject& body = e.CreateGameObject("Body");
+                                 body.AddComponent<Rigidbody>().setUseGravity(false);
+                                 return UnitBox(e, "Box", &body.transform()).transform();
+                             },
+                             [](Transform& t, float x) {
+                                 t.setLocalPosition({x, 0.f, 0.f});
+                             }},
+                    MoveCase{"reparented",
+                             [](Engine& e) -> Transform& {
+                                 GameObject& here = e.CreateGameObject("Here");
+                                 return UnitBox(e, "Box", &here.transform()).transform();
+                             },
+                             [](Transform& t, float x) {
+                                 GameObject& there =
+                                     t.gameObject().engine().CreateGameObject("There");
+                                 there.transform().setPosition({x, 0.f, 0.f});
+                                 t.SetParent(&there.transform(), false);
+                             }}),
+    physics_testing::CaseName());
 
 TEST_F(RaycastTest, WithoutAPhysicsWorldARayHitsNothing) {
     Engine bare;
