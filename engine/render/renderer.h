@@ -13,6 +13,7 @@
 // Components register themselves while enabled; the renderer holds them by pointer only while
 // they are registered (OnDisable takes them out), so it never outlives what it draws.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -29,6 +30,7 @@ class Engine;
 class Light;
 class RenderComponent;
 
+/// What the last frame drew; all zero on a backend that wants no draws (headless).
 struct RenderStats {
     int cameras = 0;
     int visible = 0;   ///< renderers drawn (summed over cameras)
@@ -94,6 +96,7 @@ private:
     RenderSettings m_settings;
     glm::ivec2 m_drawableSize{0, 0};
     std::vector<RenderComponent*> m_renderers;
+    std::uint64_t m_registrations = 0;
     std::vector<Camera*> m_cameras;
     std::vector<Light*> m_lights;
     std::unique_ptr<Frame> m_frame;
