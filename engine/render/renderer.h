@@ -7,7 +7,8 @@
 // and tells it the drawable size when the window changes (setDrawableSize; the engine's screen
 // size is used until then). Each frame, Engine::Render draws every enabled Camera in order (see
 // camera.h) with the MeshRenderers, ParticleSystems and LineRenderers whose layer the camera's
-// mask takes and whose bounds meet its view; after that the UI may add overlay triangles.
+// mask takes and whose bounds meet its view; after that the UI may add overlay triangles. On a
+// backend that wants no draws (the null one of a headless run) it prepares nothing at all.
 // SaveScreenshot (screenshot.h) reads the finished frame back before the app swaps buffers.
 //
 // Components register themselves while enabled; the renderer holds them by pointer only while
