@@ -37,11 +37,13 @@ OpenAlAudioBackend::~OpenAlAudioBackend() {
     Bind();
     for (auto& [id, v] : m_voices) {
         if (!v.source) continue;
+        v.stream.reset();
         alSourceStop(v.source);
         alSourcei(v.source, AL_BUFFER, 0);
         alDeleteSources(1, &v.source);
     }
-    for (auto& [clip, b] : m_buffers) alDeleteBuffers(1, &b.id);
+    for (auto& [clip, b] : m_buffers)
+        alDeleteBuffers(1, &b.id);
     if (alcGetCurrentContext() == m_context) alcMakeContextCurrent(nullptr);
     alcDestroyContext(m_context);
     alcCloseDevice(m_device);
@@ -91,7 +93,7 @@ VoiceId OpenAlAudioBackend::CreateVoice() {
         CheckError("CreateVoice");
     }
     const VoiceId id = m_next++;
-    m_voices.emplace(id, v);
+    m_voices.emplace(id, std::move(v));
     return id;
 }
 
@@ -99,6 +101,7 @@ void OpenAlAudioBackend::DestroyVoice(VoiceId voice) {
     Bind();
     Voice& v = Get(voice);
     if (v.source) {
+        v.stream.reset();
         alSourceStop(v.source);
         alSourcei(v.source, AL_BUFFER, 0);
         alDeleteSources(1, &v.source);
@@ -111,6 +114,7 @@ void OpenAlAudioBackend::DestroyVoice(VoiceId voice) {
 }
 
 unsigned OpenAlAudioBackend::Acquire(const std::shared_ptr<const AudioClip>& clip) {
+    MW_ASSERT(!clip->inFile(), "only clips in memory are uploaded whole");
     auto it = m_buffers.find(clip.get());
     if (it == m_buffers.end()) {
         Buffer b;
@@ -141,20 +145,25 @@ void OpenAlAudioBackend::SetClip(VoiceId voice, std::shared_ptr<const AudioClip>
     if (!v.source) {
         m_overflow.SetClip(v.shadow, clip);
     } else {
+        v.stream.reset();
         alSourceStop(v.source);
         alSourcei(v.source, AL_BUFFER, 0);
     }
     const AudioClip* old = v.clip;
     v.clip = nullptr;
-    v.length = 0;
     // Empty clips are treated as no clip: AL cannot hold a zero-length buffer reliably.
     if (clip && clip->frames() > 0) {
-        if (v.source) alSourcei(v.source, AL_BUFFER, static_cast<ALint>(Acquire(clip)));
-        else Acquire(clip);
         v.clip = clip.get();
-        v.length = clip->length();
-        v.sampleRate = clip->sampleRate();
+        if (clip->inFile()) {
+            if (v.source) v.stream = std::make_unique<OpenAlStream>(v.source, clip, v.loop);
+        } else if (v.source) {
+            alSourcei(v.source, AL_BUFFER, static_cast<ALint>(Acquire(clip)));
+        } else {
+            Acquire(clip);
+        }
     }
+    // A stream turns the source's own looping off; a buffered clip loops by it again.
+    if (v.source && !v.stream) alSourcei(v.source, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
     if (old) Release(old);
     CheckError("SetClip");
 }
@@ -178,7 +187,9 @@ void OpenAlAudioBackend::SetPitch(VoiceId voice, float pitch) {
 void OpenAlAudioBackend::SetLoop(VoiceId voice, bool loop) {
     Bind();
     Voice& v = Get(voice);
+    v.loop = loop;
     if (!v.source) return m_overflow.SetLoop(v.shadow, loop);
+    if (v.stream) return v.stream->SetLoop(loop);
     alSourcei(v.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     CheckError("SetLoop");
 }
@@ -188,6 +199,10 @@ void OpenAlAudioBackend::Play(VoiceId voice) {
     Voice& v = Get(voice);
     if (!v.source) return m_overflow.Play(v.shadow);
     if (!v.clip) return;
+    if (v.stream) {
+        v.stream->Play();
+        return CheckError("Play");
+    }
     // Play on a paused source would resume it; stopping first always starts from the top.
     alSourceStop(v.source);
     alSourcePlay(v.source);
@@ -198,6 +213,7 @@ void OpenAlAudioBackend::Stop(VoiceId voice) {
     Bind();
     Voice& v = Get(voice);
     if (!v.source) return m_overflow.Stop(v.shadow);
+    if (v.stream) return v.stream->Stop();
     alSourceStop(v.source);
     CheckError("Stop");
 }
@@ -206,6 +222,7 @@ void OpenAlAudioBackend::Pause(VoiceId voice) {
     Bind();
     Voice& v = Get(voice);
     if (!v.source) return m_overflow.Pause(v.shadow);
+    if (v.stream) return v.stream->Pause();
     if (State(v) == AL_PLAYING) alSourcePause(v.source);
     CheckError("Pause");
 }
@@ -214,6 +231,10 @@ void OpenAlAudioBackend::Resume(VoiceId voice) {
     Bind();
     Voice& v = Get(voice);
     if (!v.source) return m_overflow.Resume(v.shadow);
+    if (v.stream) {
+        v.stream->Resume();
+        return CheckError("Resume");
+    }
     if (State(v) == AL_PAUSED) alSourcePlay(v.source);
     CheckError("Resume");
 }
@@ -222,9 +243,13 @@ void OpenAlAudioBackend::Seek(VoiceId voice, double seconds) {
     Bind();
     Voice& v = Get(voice);
     if (!v.source) return m_overflow.Seek(v.shadow, seconds);
+    if (v.stream) {
+        v.stream->Seek(seconds);
+        return CheckError("Seek");
+    }
     const int state = State(v);
     if (!v.clip || (state != AL_PLAYING && state != AL_PAUSED)) return;
-    const double last = std::max(0.0, v.length - 1.0 / v.sampleRate);
+    const double last = std::max(0.0, v.clip->length() - 1.0 / v.clip->sampleRate());
     alSourcef(v.source, AL_SEC_OFFSET, static_cast<float>(std::clamp(seconds, 0.0, last)));
     CheckError("Seek");
 }
@@ -239,6 +264,7 @@ bool OpenAlAudioBackend::IsPlaying(VoiceId voice) const {
     Bind();
     const Voice& v = Get(voice);
     if (!v.source) return m_overflow.IsPlaying(v.shadow);
+    if (v.stream) return v.stream->IsPlaying();
     return State(v) == AL_PLAYING;
 }
 
@@ -246,6 +272,7 @@ bool OpenAlAudioBackend::IsPaused(VoiceId voice) const {
     Bind();
     const Voice& v = Get(voice);
     if (!v.source) return m_overflow.IsPaused(v.shadow);
+    if (v.stream) return v.stream->IsPaused();
     return State(v) == AL_PAUSED;
 }
 
@@ -253,6 +280,7 @@ double OpenAlAudioBackend::Time(VoiceId voice) const {
     Bind();
     const Voice& v = Get(voice);
     if (!v.source) return m_overflow.Time(v.shadow);
+    if (v.stream) return v.stream->Time();
     const int state = State(v);
     if (state != AL_PLAYING && state != AL_PAUSED) return 0.0;
     ALfloat offset = 0.f;
@@ -260,6 +288,18 @@ double OpenAlAudioBackend::Time(VoiceId voice) const {
     return offset;
 }
 
-void OpenAlAudioBackend::Advance(double seconds) { m_overflow.Advance(seconds); }
+void OpenAlAudioBackend::Advance(double seconds) {
+    m_overflow.Advance(seconds);
+    Bind();
+    for (auto& [id, v] : m_voices)
+        if (v.stream) v.stream->Update();
+    CheckError("streaming");
+}
+
+std::size_t OpenAlAudioBackend::streamCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(m_voices.begin(), m_voices.end(),
+                      [](const auto& kv) { return kv.second.stream != nullptr; }));
+}
 
 } // namespace engine
