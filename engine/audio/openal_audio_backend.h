@@ -12,6 +12,7 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/null_audio_backend.h"
+#include "engine/audio/openal_library.h"
 #include "engine/audio/openal_stream.h"
 
 namespace engine {
@@ -80,6 +81,7 @@ private:
     void Release(const AudioClip* clip);
     int State(const Voice& v) const;
 
+    const OpenAlApi& m_al;
     ALCdevice* m_device;
     ALCcontext* m_context;
     std::string m_deviceName;

@@ -1,22 +1,22 @@
 #include "engine/audio/openal_stream.h"
 
-#include <AL/al.h>
-
 #include <algorithm>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/openal_library.h"
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
 
 namespace engine {
 
-OpenAlStream::OpenAlStream(unsigned source, std::shared_ptr<const AudioClip> clip, bool loop)
-    : m_source(source), m_clip(std::move(clip)), m_loop(loop) {
+OpenAlStream::OpenAlStream(const OpenAlApi& al, unsigned source,
+                           std::shared_ptr<const AudioClip> clip, bool loop)
+    : m_al(al), m_source(source), m_clip(std::move(clip)), m_loop(loop) {
     MW_ASSERT(m_clip && m_clip->inFile(), "OpenAlStream needs a clip whose samples are in a file");
     m_free.resize(kBufferCount);
-    alGenBuffers(kBufferCount, m_free.data());
+    m_al.alGenBuffers(kBufferCount, m_free.data());
     // The queue does the looping; AL's own flag would replay the queued buffers instead.
-    alSourcei(m_source, AL_LOOPING, AL_FALSE);
+    m_al.alSourcei(m_source, AL_LOOPING, AL_FALSE);
     const auto frames =
         std::max<std::size_t>(1, static_cast<std::size_t>(kBufferSeconds * m_clip->sampleRate()));
     m_scratch.resize(frames * static_cast<std::size_t>(m_clip->channels()));
@@ -29,19 +29,19 @@ OpenAlStream::OpenAlStream(unsigned source, std::shared_ptr<const AudioClip> cli
 
 OpenAlStream::~OpenAlStream() {
     UnqueueAll();
-    alDeleteBuffers(static_cast<ALsizei>(m_free.size()), m_free.data());
+    m_al.alDeleteBuffers(static_cast<ALsizei>(m_free.size()), m_free.data());
 }
 
 int OpenAlStream::SourceState() const {
     ALint state = AL_STOPPED;
-    alGetSourcei(m_source, AL_SOURCE_STATE, &state);
+    m_al.alGetSourcei(m_source, AL_SOURCE_STATE, &state);
     return state;
 }
 
 void OpenAlStream::UnqueueAll() {
     // Rewound (not merely stopped), buffers queued next count as unplayed.
-    alSourceRewind(m_source);
-    alSourcei(m_source, AL_BUFFER, 0);
+    m_al.alSourceRewind(m_source);
+    m_al.alSourcei(m_source, AL_BUFFER, 0);
     for (const Segment& s : m_queued)
         m_free.push_back(s.buffer);
     m_queued.clear();
@@ -69,9 +69,10 @@ bool OpenAlStream::QueueNext(unsigned buffer) {
                      m_clip->file().string());
         if (got == 0) return false;
     }
-    alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, m_scratch.data(),
-                 static_cast<ALsizei>(got * frameBytes), m_clip->sampleRate());
-    alSourceQueueBuffers(m_source, 1, &buffer);
+    m_al.alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
+                      m_scratch.data(), static_cast<ALsizei>(got * frameBytes),
+                      m_clip->sampleRate());
+    m_al.alSourceQueueBuffers(m_source, 1, &buffer);
     m_queued.push_back({buffer, m_next, got});
     m_next += got;
     return true;
@@ -86,7 +87,7 @@ void OpenAlStream::Restart(std::size_t frame) {
     UnqueueAll();
     m_next = frame;
     QueueFree();
-    if (m_state == State::Playing && !m_queued.empty()) alSourcePlay(m_source);
+    if (m_state == State::Playing && !m_queued.empty()) m_al.alSourcePlay(m_source);
 }
 
 bool OpenAlStream::Finished() const {
@@ -110,7 +111,7 @@ void OpenAlStream::Stop() {
 
 void OpenAlStream::Pause() {
     if (m_state != State::Playing || Finished()) return;
-    alSourcePause(m_source);
+    m_al.alSourcePause(m_source);
     m_state = State::Paused;
 }
 
@@ -118,7 +119,7 @@ void OpenAlStream::Resume() {
     if (m_state != State::Paused) return;
     m_state = State::Playing;
     if (SourceState() == AL_PAUSED)
-        alSourcePlay(m_source);
+        m_al.alSourcePlay(m_source);
     else
         Update(); // paused after a seek, or after running dry: starts what is queued
 }
@@ -160,7 +161,7 @@ double OpenAlStream::Time() const {
         state == AL_STOPPED) // ran dry: the head waits at the data's end
         return static_cast<double>(m_next % std::max<std::size_t>(1, m_clip->frames())) / rate;
     ALint offset = 0;
-    alGetSourcei(m_source, AL_SAMPLE_OFFSET, &offset);
+    m_al.alGetSourcei(m_source, AL_SAMPLE_OFFSET, &offset);
     // The offset counts from the head of the queue, buffers already played but not yet
     // unqueued included.
     auto left = static_cast<std::size_t>(std::max(0, offset));
@@ -179,17 +180,17 @@ void OpenAlStream::Update() {
         return;
     }
     ALint processed = 0;
-    alGetSourcei(m_source, AL_BUFFERS_PROCESSED, &processed);
+    m_al.alGetSourcei(m_source, AL_BUFFERS_PROCESSED, &processed);
     for (; processed > 0 && !m_queued.empty(); --processed) {
         ALuint buffer = 0;
-        alSourceUnqueueBuffers(m_source, 1, &buffer);
+        m_al.alSourceUnqueueBuffers(m_source, 1, &buffer);
         m_free.push_back(buffer);
         m_queued.pop_front();
     }
     QueueFree();
     // A source that ran dry (a long frame) stopped by itself: go on where the data left off.
     if (m_state == State::Playing && SourceState() != AL_PLAYING && !m_queued.empty())
-        alSourcePlay(m_source);
+        m_al.alSourcePlay(m_source);
 }
 
 } // namespace engine

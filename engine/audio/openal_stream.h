@@ -16,6 +16,7 @@
 namespace engine {
 
 class AudioClip;
+struct OpenAlApi;
 
 class OpenAlStream {
 public:
@@ -25,7 +26,8 @@ public:
     static constexpr int kBufferCount = 4;
 
     /// Takes over `source` (given no buffer) for `clip`, which must be a clip in its file.
-    OpenAlStream(unsigned source, std::shared_ptr<const AudioClip> clip, bool loop);
+    OpenAlStream(const OpenAlApi& al, unsigned source, std::shared_ptr<const AudioClip> clip,
+                 bool loop);
     /// Stops the source and takes its buffers back.
     ~OpenAlStream();
     OpenAlStream(const OpenAlStream&) = delete;
@@ -67,6 +69,7 @@ private:
     bool Finished() const;
     int SourceState() const;
 
+    const OpenAlApi& m_al;
     unsigned m_source;
     std::shared_ptr<const AudioClip> m_clip;
     bool m_loop;
