@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
@@ -110,35 +115,58 @@ std::optional<WavLayout> FindSamples(const std::string& name, std::uint64_t tota
     return fail(format ? "no data chunk" : "no format chunk");
 }
 
-/// An open WAV file and what its header says.
-struct OpenedWav {
-    std::ifstream in;
-    WavLayout layout;
+/// A file opened for reading at given offsets; closed with the object. Plain descriptors and
+/// pread: a start-up reads 33 headers, and a buffered stream would read 8 KB for each.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const std::filesystem::path& path)
+        : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~ReadOnlyFile() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    /// Bytes in the file, or a negative number when it cannot say.
+    std::int64_t size() const {
+        struct stat st;
+        return ::fstat(m_fd, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
+    }
+    /// Exactly `n` bytes from `at`; false when the file has fewer or cannot be read.
+    bool Read(std::uint64_t at, void* to, std::size_t n) const {
+        auto* out = static_cast<char*>(to);
+        while (n > 0) {
+            const ssize_t got = ::pread(m_fd, out, n, static_cast<off_t>(at));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return false;
+            out += got;
+            at += static_cast<std::uint64_t>(got);
+            n -= static_cast<std::size_t>(got);
+        }
+        return true;
+    }
+
+private:
+    int m_fd;
 };
 
-std::optional<OpenedWav> OpenAndFindSamples(const std::string& name,
-                                            const std::filesystem::path& path) {
-    OpenedWav out;
-    out.in.open(path, std::ios::binary);
-    if (!out.in) {
+/// Opens `path` and finds its samples; logs why not and returns nothing when it cannot.
+std::optional<WavLayout> OpenAndFindSamples(const std::string& name,
+                                            const std::filesystem::path& path,
+                                            const ReadOnlyFile& file) {
+    if (!file.isOpen()) {
         Log::Error("sound '{}': cannot open {}", name, path.string());
         return std::nullopt;
     }
-    out.in.seekg(0, std::ios::end);
-    const std::streamoff size = out.in.tellg();
+    const std::int64_t size = file.size();
     if (size < 0) {
         Log::Error("sound '{}': cannot read {}", name, path.string());
         return std::nullopt;
     }
-    auto read = [&](std::uint64_t at, void* to, std::size_t n) {
-        out.in.seekg(static_cast<std::streamoff>(at));
-        return static_cast<bool>(
-            out.in.read(static_cast<char*>(to), static_cast<std::streamsize>(n)));
-    };
-    std::optional<WavLayout> layout = FindSamples(name, static_cast<std::uint64_t>(size), read);
-    if (!layout) return std::nullopt;
-    out.layout = *layout;
-    return out;
+    return FindSamples(
+        name, static_cast<std::uint64_t>(size),
+        [&](std::uint64_t at, void* to, std::size_t n) { return file.Read(at, to, n); });
 }
 
 } // namespace
@@ -206,29 +234,27 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string name,
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(std::string name,
                                                     const std::filesystem::path& path) {
-    std::optional<OpenedWav> wav = OpenAndFindSamples(name, path);
-    if (!wav) return nullptr;
-    const WavLayout& layout = wav->layout;
-    std::vector<std::int16_t> samples(layout.frames * layout.format.channels);
-    wav->in.seekg(static_cast<std::streamoff>(layout.dataOffset));
-    if (!wav->in.read(reinterpret_cast<char*>(samples.data()),
-                      static_cast<std::streamsize>(samples.size() * 2))) {
+    const ReadOnlyFile file(path);
+    const std::optional<WavLayout> layout = OpenAndFindSamples(name, path, file);
+    if (!layout) return nullptr;
+    std::vector<std::int16_t> samples(layout->frames * layout->format.channels);
+    if (!file.Read(layout->dataOffset, samples.data(), samples.size() * 2)) {
         Log::Error("sound '{}': cannot read {}", name, path.string());
         return nullptr;
     }
-    return std::make_shared<const AudioClip>(std::move(name), layout.format.channels,
-                                             static_cast<int>(layout.format.sampleRate),
+    return std::make_shared<const AudioClip>(std::move(name), layout->format.channels,
+                                             static_cast<int>(layout->format.sampleRate),
                                              std::move(samples));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::OpenWav(std::string name,
                                                     const std::filesystem::path& path) {
-    std::optional<OpenedWav> wav = OpenAndFindSamples(name, path);
-    if (!wav) return nullptr;
-    const WavLayout& layout = wav->layout;
-    return std::make_shared<const AudioClip>(std::move(name), layout.format.channels,
-                                             static_cast<int>(layout.format.sampleRate),
-                                             layout.frames, path, layout.dataOffset);
+    const ReadOnlyFile file(path);
+    const std::optional<WavLayout> layout = OpenAndFindSamples(name, path, file);
+    if (!layout) return nullptr;
+    return std::make_shared<const AudioClip>(std::move(name), layout->format.channels,
+                                             static_cast<int>(layout->format.sampleRate),
+                                             layout->frames, path, layout->dataOffset);
 }
 
 bool AudioClip::SaveWav(const std::filesystem::path& path) const {
