@@ -22,8 +22,8 @@ protected:
     AudioSourceTest() : audio(InstallAudio(engine())) {
         // As a headless game has them: the long loop is only its length (its samples stay in a
         // file that is never opened), the one-shot is in memory.
-        audio.AddClip(std::make_shared<const AudioClip>("engine", 1, 1000, 2000,
-                                                        "never/opened.wav", 44));
+        audio.AddClip(
+            std::make_shared<const AudioClip>("engine", 1, 1000, 2000, "never/opened.wav", 44));
         audio.AddClip(Clip("horn", 0.5));
     }
 
