@@ -1,5 +1,6 @@
-// Start-up cost of the game's sounds, both ways: synthesizing every clip now, or reading the
-// WAV files baked at build time. The files are read from the page cache (a warm start).
+// Start-up cost of the game's sounds: synthesizing every clip now, reading the WAV files baked
+// at build time whole, and what RegisterSounds really reads headless and for a device (the
+// latter includes opening the device). The files are read from the page cache (a warm start).
 #include <filesystem>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "content/sounds/register_sounds.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/openal_audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -49,16 +51,48 @@ void BM_SoundsReadFromBakedWav(benchmark::State& state) {
 }
 BENCHMARK(BM_SoundsReadFromBakedWav)->Unit(benchmark::kMillisecond);
 
-// What the game pays: RegisterSounds on a fresh headless engine (reading the baked files).
-void BM_RegisterSounds(benchmark::State& state) {
+/// Bytes of samples the clips of an AudioSystem hold in memory.
+double HeldMegabytes(const engine::AudioSystem& audio) {
+    std::size_t bytes = 0;
+    for (const std::string& name : audio.clipNames())
+        bytes += audio.clip(name)->samples().size() * 2;
+    return static_cast<double>(bytes) / 1e6;
+}
+
+// What a headless game pays: RegisterSounds on a fresh headless engine (the null backend wants
+// no samples, so only the baked files' headers are read).
+void BM_RegisterSoundsHeadless(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
+    double held = 0;
     for (auto _ : state) {
         engine::Engine e;
         content::RegisterSounds(e);
-        benchmark::DoNotOptimize(e.GetSystem<engine::AudioSystem>()->clip("BGM1"));
+        held = HeldMegabytes(*e.GetSystem<engine::AudioSystem>());
     }
+    state.counters["MB"] = held;
     engine::Log::SetConsoleEnabled(true);
 }
-BENCHMARK(BM_RegisterSounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegisterSoundsHeadless)->Unit(benchmark::kMillisecond);
+
+// What a game with a sound device pays: effects read into memory, music left in its files to
+// stream. ALSOFT_DRIVERS=null runs it without a sound card.
+void BM_RegisterSoundsForADevice(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    double held = 0;
+    for (auto _ : state) {
+        engine::Engine e;
+        auto device = engine::OpenAlAudioBackend::Open();
+        if (!device) {
+            state.SkipWithError("no OpenAL device (try ALSOFT_DRIVERS=null)");
+            break;
+        }
+        e.AddSystem<engine::AudioSystem>(std::move(device));
+        content::RegisterSounds(e);
+        held = HeldMegabytes(*e.GetSystem<engine::AudioSystem>());
+    }
+    state.counters["MB"] = held;
+    engine::Log::SetConsoleEnabled(true);
+}
+BENCHMARK(BM_RegisterSoundsForADevice)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,8 +1,10 @@
 // Frame cost of a race-like scene (one theme, about 400 drawn objects, about 300 particles):
-// the renderer's own CPU work (culling, sorting, batching, particle geometry) on the null
-// backend, and whole frames on the OpenGL backend offscreen at 1280x720 and 1920x1080, with our
-// share measured apart from the time spent inside the driver.
+// the renderer's own CPU work (culling, sorting, batching, particle geometry) on a backend that
+// takes every pass and throws it away, the same frame headless (the null backend wants no
+// draws, so only the particles are simulated), and whole frames on the OpenGL backend offscreen
+// at 1280x720 and 1920x1080, with our share measured apart from the time spent inside the driver.
 //   SDL_VIDEODRIVER=offscreen motoway_bench --benchmark_filter=Render
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -159,11 +161,26 @@ void WarmUp(Engine& e, Renderer& r) {
     }
 }
 
-void BM_RenderCpuNullBackend(benchmark::State& state) {
+/// Takes every pass the renderer prepares and drops it: the renderer's own work without a GPU.
+class DiscardingBackend final : public RenderBackend {
+public:
+    const char* name() const override { return "discarding"; }
+    void BeginFrame(int, int) override {}
+    void DrawPass(const RenderPass& pass) override { benchmark::DoNotOptimize(pass.commands); }
+    void DrawOverlay(std::span<const OverlayVertex>, const Texture*, const glm::ivec4*) override {}
+    void EndFrame() override {}
+    bool ReadPixels(const RenderTexture*, Image&, std::string& error) override {
+        error = "discarded";
+        return false;
+    }
+};
+
+/// Particle simulation and Render per frame; `backend` decides how much of it is draw work.
+void RenderCpuFrames(benchmark::State& state, std::unique_ptr<RenderBackend> backend) {
     Log::SetConsoleEnabled(false);
     Engine e;
     e.setScreenSize(1280, 720);
-    auto& r = e.AddSystem<Renderer>(e, CreateNullBackend());
+    auto& r = e.AddSystem<Renderer>(e, std::move(backend));
     const int objects = BuildRaceScene(e);
     const auto systems = e.FindObjectsOfType<ParticleSystem>();
     WarmUp(e, r);
@@ -172,11 +189,12 @@ void BM_RenderCpuNullBackend(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         for (auto* ps : systems)
             ps->Simulate(kDt);
-        sim += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                   .count();
+        const auto t1 = std::chrono::steady_clock::now();
         r.Render();
         r.EndFrame();
-        ours += r.stats().cpuMs;
+        sim += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        ours += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1)
+                    .count();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["objects"] = objects;
@@ -185,8 +203,20 @@ void BM_RenderCpuNullBackend(benchmark::State& state) {
     state.counters["particles"] = r.stats().particles;
     state.counters["render_ms"] = ours / n;
     state.counters["particleSim_ms"] = sim / n;
+    state.counters["particlesAlive"] = 0;
+    for (auto* ps : systems)
+        state.counters["particlesAlive"] += ps->particleCount();
 }
-BENCHMARK(BM_RenderCpuNullBackend)->Unit(benchmark::kMillisecond);
+
+void BM_RenderCpuDiscardingBackend(benchmark::State& state) {
+    RenderCpuFrames(state, std::make_unique<DiscardingBackend>());
+}
+BENCHMARK(BM_RenderCpuDiscardingBackend)->Unit(benchmark::kMillisecond);
+
+void BM_RenderCpuHeadless(benchmark::State& state) {
+    RenderCpuFrames(state, CreateNullBackend());
+}
+BENCHMARK(BM_RenderCpuHeadless)->Unit(benchmark::kMillisecond);
 
 void BM_RenderGlOffscreen(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));

@@ -18,6 +18,9 @@ struct SoundRecipe {
     Kind kind;
     double bpm; ///< music: the tempo it was written in; 0 for other sounds
     std::shared_ptr<const engine::AudioClip> (*make)();
+
+    /// The music tracks (the menu theme and the race tracks): the only recipes with a tempo.
+    bool isMusic() const { return bpm > 0; }
 };
 
 /// All 33 recipes, in the order of the audio manager's identifiers.

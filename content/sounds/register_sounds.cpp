@@ -20,13 +20,18 @@ std::filesystem::path SoundsDir(const engine::Engine& engine) {
 void RegisterSounds(engine::Engine& engine) {
     engine::AudioSystem& audio = engine::InstallAudio(engine);
     const std::filesystem::path dir = SoundsDir(engine);
+    // Music is most of the sound by size and plays one track at a time: it streams from its
+    // file. With no output at all nothing needs samples, only lengths.
+    const bool wantsSamples = audio.backend().wantsSamples();
     int made = 0;
     for (const sounds::SoundRecipe& recipe : sounds::SoundRecipes()) {
         const std::string name(recipe.name);
         const std::filesystem::path file = dir / (name + ".wav");
         std::error_code ec;
         std::shared_ptr<const engine::AudioClip> clip;
-        if (std::filesystem::is_regular_file(file, ec)) clip = engine::AudioClip::LoadWav(name, file);
+        if (std::filesystem::is_regular_file(file, ec))
+            clip = wantsSamples && !recipe.isMusic() ? engine::AudioClip::LoadWav(name, file)
+                                                     : engine::AudioClip::OpenWav(name, file);
         if (!clip) {
             clip = recipe.make();
             ++made;

@@ -21,6 +21,9 @@ public:
 
     /// "openal" or "null".
     virtual std::string_view name() const = 0;
+    /// False for a backend that plays nothing (null): it needs only a clip's length, so
+    /// content may hand it clips whose samples were never read.
+    virtual bool wantsSamples() const { return true; }
 
     virtual VoiceId CreateVoice() = 0;
     virtual void DestroyVoice(VoiceId voice) = 0;

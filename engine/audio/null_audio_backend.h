@@ -1,7 +1,7 @@
 #pragma once
 // A backend without output that keeps each voice's play state from its clip's length, its
 // pitch, its loop flag and the seconds it is advanced by, so headless runs and tests can ask
-// exactly what is playing.
+// exactly what is playing. It never looks at samples.
 #include <unordered_map>
 
 #include "engine/audio/audio_backend.h"
@@ -11,6 +11,7 @@ namespace engine {
 class NullAudioBackend final : public AudioBackend {
 public:
     std::string_view name() const override { return "null"; }
+    bool wantsSamples() const override { return false; }
 
     VoiceId CreateVoice() override;
     void DestroyVoice(VoiceId voice) override;

@@ -1,8 +1,5 @@
 #include "engine/audio/openal_audio_backend.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-
 #include <algorithm>
 
 #include "engine/audio/audio_clip.h"
@@ -16,44 +13,57 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(std::string* whyNot
         if (whyNot) *whyNot = std::move(why);
         return nullptr;
     };
-    ALCdevice* device = alcOpenDevice(nullptr);
+    std::string noLibrary;
+    const OpenAlApi* al = LoadOpenAl(&noLibrary);
+    if (!al) return fail(noLibrary);
+    ALCdevice* device = al->alcOpenDevice(nullptr);
     if (!device) return fail("no audio output device could be opened");
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    ALCcontext* context = al->alcCreateContext(device, nullptr);
     if (!context) {
-        alcCloseDevice(device);
+        al->alcCloseDevice(device);
         return fail("the audio device refused a context");
     }
     return std::make_unique<OpenAlAudioBackend>(Opened{device, context});
 }
 
+namespace {
+const OpenAlApi& LoadedOpenAl() {
+    const OpenAlApi* al = LoadOpenAl();
+    MW_ASSERT(al, "an OpenAL device was opened without the OpenAL library");
+    return *al;
+}
+} // namespace
+
 OpenAlAudioBackend::OpenAlAudioBackend(Opened opened)
-    : m_device(opened.device), m_context(opened.context) {
-    if (const ALCchar* n = alcGetString(m_device, ALC_DEVICE_SPECIFIER)) m_deviceName = n;
+    : m_al(LoadedOpenAl()), m_device(opened.device), m_context(opened.context) {
+    if (const ALCchar* n = m_al.alcGetString(m_device, ALC_DEVICE_SPECIFIER)) m_deviceName = n;
     Bind();
-    alGetError();
+    m_al.alGetError();
 }
 
 OpenAlAudioBackend::~OpenAlAudioBackend() {
     Bind();
     for (auto& [id, v] : m_voices) {
         if (!v.source) continue;
-        alSourceStop(v.source);
-        alSourcei(v.source, AL_BUFFER, 0);
-        alDeleteSources(1, &v.source);
+        v.stream.reset();
+        m_al.alSourceStop(v.source);
+        m_al.alSourcei(v.source, AL_BUFFER, 0);
+        m_al.alDeleteSources(1, &v.source);
     }
-    for (auto& [clip, b] : m_buffers) alDeleteBuffers(1, &b.id);
-    if (alcGetCurrentContext() == m_context) alcMakeContextCurrent(nullptr);
-    alcDestroyContext(m_context);
-    alcCloseDevice(m_device);
+    for (auto& [clip, b] : m_buffers)
+        m_al.alDeleteBuffers(1, &b.id);
+    if (m_al.alcGetCurrentContext() == m_context) m_al.alcMakeContextCurrent(nullptr);
+    m_al.alcDestroyContext(m_context);
+    m_al.alcCloseDevice(m_device);
 }
 
 // Several engines may live in one process (tests): the calls go to this backend's context.
 void OpenAlAudioBackend::Bind() const {
-    if (alcGetCurrentContext() != m_context) alcMakeContextCurrent(m_context);
+    if (m_al.alcGetCurrentContext() != m_context) m_al.alcMakeContextCurrent(m_context);
 }
 
 void OpenAlAudioBackend::CheckError(const char* what) const {
-    const ALenum err = alGetError();
+    const ALenum err = m_al.alGetError();
     if (err == AL_NO_ERROR || m_reportedError) return;
     m_reportedError = true; // once: a broken driver must not flood the log every frame
     Log::Warning("audio: OpenAL error 0x{:x} in {}", static_cast<unsigned>(err), what);
@@ -74,9 +84,9 @@ OpenAlAudioBackend::Voice& OpenAlAudioBackend::Get(VoiceId voice) {
 VoiceId OpenAlAudioBackend::CreateVoice() {
     Bind();
     Voice v;
-    alGetError();
-    alGenSources(1, &v.source);
-    if (alGetError() != AL_NO_ERROR) {
+    m_al.alGetError();
+    m_al.alGenSources(1, &v.source);
+    if (m_al.alGetError() != AL_NO_ERROR) {
         v.source = 0;
         v.shadow = m_overflow.CreateVoice();
         if (!m_reportedOverflow) {
@@ -85,13 +95,13 @@ VoiceId OpenAlAudioBackend::CreateVoice() {
         }
     } else {
         // Every sound is heard as if at the listener: the game has no positional audio.
-        alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
-        alSource3f(v.source, AL_POSITION, 0.f, 0.f, 0.f);
-        alSourcef(v.source, AL_ROLLOFF_FACTOR, 0.f);
+        m_al.alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
+        m_al.alSource3f(v.source, AL_POSITION, 0.f, 0.f, 0.f);
+        m_al.alSourcef(v.source, AL_ROLLOFF_FACTOR, 0.f);
         CheckError("CreateVoice");
     }
     const VoiceId id = m_next++;
-    m_voices.emplace(id, v);
+    m_voices.emplace(id, std::move(v));
     return id;
 }
 
@@ -99,9 +109,10 @@ void OpenAlAudioBackend::DestroyVoice(VoiceId voice) {
     Bind();
     Voice& v = Get(voice);
     if (v.source) {
-        alSourceStop(v.source);
-        alSourcei(v.source, AL_BUFFER, 0);
-        alDeleteSources(1, &v.source);
+        v.stream.reset();
+        m_al.alSourceStop(v.source);
+        m_al.alSourcei(v.source, AL_BUFFER, 0);
+        m_al.alDeleteSources(1, &v.source);
         CheckError("DestroyVoice");
     } else {
         m_overflow.DestroyVoice(v.shadow);
@@ -111,15 +122,16 @@ void OpenAlAudioBackend::DestroyVoice(VoiceId voice) {
 }
 
 unsigned OpenAlAudioBackend::Acquire(const std::shared_ptr<const AudioClip>& clip) {
+    MW_ASSERT(!clip->inFile(), "only clips in memory are uploaded whole");
     auto it = m_buffers.find(clip.get());
     if (it == m_buffers.end()) {
         Buffer b;
         b.clip = clip;
-        alGenBuffers(1, &b.id);
+        m_al.alGenBuffers(1, &b.id);
         const ALenum format = clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-        alBufferData(b.id, format, clip->samples().data(),
-                     static_cast<ALsizei>(clip->samples().size() * sizeof(std::int16_t)),
-                     clip->sampleRate());
+        m_al.alBufferData(b.id, format, clip->samples().data(),
+                          static_cast<ALsizei>(clip->samples().size() * sizeof(std::int16_t)),
+                          clip->sampleRate());
         CheckError("upload of a clip");
         it = m_buffers.emplace(clip.get(), std::move(b)).first;
     }
@@ -130,7 +142,7 @@ unsigned OpenAlAudioBackend::Acquire(const std::shared_ptr<const AudioClip>& cli
 void OpenAlAudioBackend::Release(const AudioClip* clip) {
     auto it = m_buffers.find(clip);
     if (it == m_buffers.end() || --it->second.users > 0) return;
-    alDeleteBuffers(1, &it->second.id);
+    m_al.alDeleteBuffers(1, &it->second.id);
     CheckError("release of a clip");
     m_buffers.erase(it);
 }
@@ -141,20 +153,25 @@ void OpenAlAudioBackend::SetClip(VoiceId voice, std::shared_ptr<const AudioClip>
     if (!v.source) {
         m_overflow.SetClip(v.shadow, clip);
     } else {
-        alSourceStop(v.source);
-        alSourcei(v.source, AL_BUFFER, 0);
+        v.stream.reset();
+        m_al.alSourceStop(v.source);
+        m_al.alSourcei(v.source, AL_BUFFER, 0);
     }
     const AudioClip* old = v.clip;
     v.clip = nullptr;
-    v.length = 0;
     // Empty clips are treated as no clip: AL cannot hold a zero-length buffer reliably.
     if (clip && clip->frames() > 0) {
-        if (v.source) alSourcei(v.source, AL_BUFFER, static_cast<ALint>(Acquire(clip)));
-        else Acquire(clip);
         v.clip = clip.get();
-        v.length = clip->length();
-        v.sampleRate = clip->sampleRate();
+        if (clip->inFile()) {
+            if (v.source) v.stream = std::make_unique<OpenAlStream>(m_al, v.source, clip, v.loop);
+        } else if (v.source) {
+            m_al.alSourcei(v.source, AL_BUFFER, static_cast<ALint>(Acquire(clip)));
+        } else {
+            Acquire(clip);
+        }
     }
+    // A stream turns the source's own looping off; a buffered clip loops by it again.
+    if (v.source && !v.stream) m_al.alSourcei(v.source, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
     if (old) Release(old);
     CheckError("SetClip");
 }
@@ -163,7 +180,7 @@ void OpenAlAudioBackend::SetVolume(VoiceId voice, float volume) {
     Bind();
     Voice& v = Get(voice);
     if (!v.source) return m_overflow.SetVolume(v.shadow, volume);
-    alSourcef(v.source, AL_GAIN, ClampVolume(volume));
+    m_al.alSourcef(v.source, AL_GAIN, ClampVolume(volume));
     CheckError("SetVolume");
 }
 
@@ -171,15 +188,17 @@ void OpenAlAudioBackend::SetPitch(VoiceId voice, float pitch) {
     Bind();
     Voice& v = Get(voice);
     if (!v.source) return m_overflow.SetPitch(v.shadow, pitch);
-    alSourcef(v.source, AL_PITCH, ClampPitch(pitch));
+    m_al.alSourcef(v.source, AL_PITCH, ClampPitch(pitch));
     CheckError("SetPitch");
 }
 
 void OpenAlAudioBackend::SetLoop(VoiceId voice, bool loop) {
     Bind();
     Voice& v = Get(voice);
+    v.loop = loop;
     if (!v.source) return m_overflow.SetLoop(v.shadow, loop);
-    alSourcei(v.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    if (v.stream) return v.stream->SetLoop(loop);
+    m_al.alSourcei(v.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     CheckError("SetLoop");
 }
 
@@ -188,9 +207,13 @@ void OpenAlAudioBackend::Play(VoiceId voice) {
     Voice& v = Get(voice);
     if (!v.source) return m_overflow.Play(v.shadow);
     if (!v.clip) return;
+    if (v.stream) {
+        v.stream->Play();
+        return CheckError("Play");
+    }
     // Play on a paused source would resume it; stopping first always starts from the top.
-    alSourceStop(v.source);
-    alSourcePlay(v.source);
+    m_al.alSourceStop(v.source);
+    m_al.alSourcePlay(v.source);
     CheckError("Play");
 }
 
@@ -198,7 +221,8 @@ void OpenAlAudioBackend::Stop(VoiceId voice) {
     Bind();
     Voice& v = Get(voice);
     if (!v.source) return m_overflow.Stop(v.shadow);
-    alSourceStop(v.source);
+    if (v.stream) return v.stream->Stop();
+    m_al.alSourceStop(v.source);
     CheckError("Stop");
 }
 
@@ -206,7 +230,8 @@ void OpenAlAudioBackend::Pause(VoiceId voice) {
     Bind();
     Voice& v = Get(voice);
     if (!v.source) return m_overflow.Pause(v.shadow);
-    if (State(v) == AL_PLAYING) alSourcePause(v.source);
+    if (v.stream) return v.stream->Pause();
+    if (State(v) == AL_PLAYING) m_al.alSourcePause(v.source);
     CheckError("Pause");
 }
 
@@ -214,7 +239,11 @@ void OpenAlAudioBackend::Resume(VoiceId voice) {
     Bind();
     Voice& v = Get(voice);
     if (!v.source) return m_overflow.Resume(v.shadow);
-    if (State(v) == AL_PAUSED) alSourcePlay(v.source);
+    if (v.stream) {
+        v.stream->Resume();
+        return CheckError("Resume");
+    }
+    if (State(v) == AL_PAUSED) m_al.alSourcePlay(v.source);
     CheckError("Resume");
 }
 
@@ -222,16 +251,20 @@ void OpenAlAudioBackend::Seek(VoiceId voice, double seconds) {
     Bind();
     Voice& v = Get(voice);
     if (!v.source) return m_overflow.Seek(v.shadow, seconds);
+    if (v.stream) {
+        v.stream->Seek(seconds);
+        return CheckError("Seek");
+    }
     const int state = State(v);
     if (!v.clip || (state != AL_PLAYING && state != AL_PAUSED)) return;
-    const double last = std::max(0.0, v.length - 1.0 / v.sampleRate);
-    alSourcef(v.source, AL_SEC_OFFSET, static_cast<float>(std::clamp(seconds, 0.0, last)));
+    const double last = std::max(0.0, v.clip->length() - 1.0 / v.clip->sampleRate());
+    m_al.alSourcef(v.source, AL_SEC_OFFSET, static_cast<float>(std::clamp(seconds, 0.0, last)));
     CheckError("Seek");
 }
 
 int OpenAlAudioBackend::State(const Voice& v) const {
     ALint state = AL_STOPPED;
-    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+    m_al.alGetSourcei(v.source, AL_SOURCE_STATE, &state);
     return state;
 }
 
@@ -239,6 +272,7 @@ bool OpenAlAudioBackend::IsPlaying(VoiceId voice) const {
     Bind();
     const Voice& v = Get(voice);
     if (!v.source) return m_overflow.IsPlaying(v.shadow);
+    if (v.stream) return v.stream->IsPlaying();
     return State(v) == AL_PLAYING;
 }
 
@@ -246,6 +280,7 @@ bool OpenAlAudioBackend::IsPaused(VoiceId voice) const {
     Bind();
     const Voice& v = Get(voice);
     if (!v.source) return m_overflow.IsPaused(v.shadow);
+    if (v.stream) return v.stream->IsPaused();
     return State(v) == AL_PAUSED;
 }
 
@@ -253,13 +288,26 @@ double OpenAlAudioBackend::Time(VoiceId voice) const {
     Bind();
     const Voice& v = Get(voice);
     if (!v.source) return m_overflow.Time(v.shadow);
+    if (v.stream) return v.stream->Time();
     const int state = State(v);
     if (state != AL_PLAYING && state != AL_PAUSED) return 0.0;
     ALfloat offset = 0.f;
-    alGetSourcef(v.source, AL_SEC_OFFSET, &offset);
+    m_al.alGetSourcef(v.source, AL_SEC_OFFSET, &offset);
     return offset;
 }
 
-void OpenAlAudioBackend::Advance(double seconds) { m_overflow.Advance(seconds); }
+void OpenAlAudioBackend::Advance(double seconds) {
+    m_overflow.Advance(seconds);
+    Bind();
+    for (auto& [id, v] : m_voices)
+        if (v.stream) v.stream->Update();
+    CheckError("streaming");
+}
+
+std::size_t OpenAlAudioBackend::streamCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(m_voices.begin(), m_voices.end(),
+                      [](const auto& kv) { return kv.second.stream != nullptr; }));
+}
 
 } // namespace engine

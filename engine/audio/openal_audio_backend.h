@@ -1,6 +1,7 @@
 #pragma once
 // Sound on the machine's audio device through OpenAL Soft. Each voice is one non-spatial AL
-// source; clips are uploaded into AL buffers on first use and freed when no voice holds them.
+// source; clips in memory are uploaded into AL buffers on first use and freed when no voice
+// holds them, clips whose samples stay in their file are streamed from it (openal_stream.h).
 // When the device runs out of sources, further voices are kept silently by a null backend so
 // the game's view of what is playing stays right.
 #include <memory>
@@ -11,7 +12,8 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/null_audio_backend.h"
-
+#include "engine/audio/openal_library.h"
+#include "engine/audio/openal_stream.h"
 
 namespace engine {
 
@@ -43,32 +45,32 @@ public:
 
     /// The device's name as OpenAL reports it.
     const std::string& deviceName() const { return m_deviceName; }
-    /// AL buffers currently held (one per clip in use).
+    /// AL buffers currently held for clips in memory (one per clip in use).
     std::size_t bufferCount() const { return m_buffers.size(); }
+    /// Voices streaming a clip from its file now.
+    std::size_t streamCount() const;
 
-private:
+    /// A device and its context, opened by Open() or by the caller (tests use a loopback
+    /// device, which mixes only when asked to).
     struct Opened {
         ALCdevice* device;
         ALCcontext* context;
     };
-
-public:
-    /// Use Open(); takes ownership of an opened device and its context.
+    /// Takes ownership of an opened device and its context; Open() is the usual way.
     explicit OpenAlAudioBackend(Opened opened);
 
 private:
-
     struct Buffer {
         std::shared_ptr<const AudioClip> clip; ///< keeps the key alive while the buffer lives
         unsigned id = 0;
         int users = 0;
     };
     struct Voice {
-        unsigned source = 0;   ///< 0: no AL source left, `shadow` stands in
-        VoiceId shadow = 0;    ///< voice in m_overflow when source is 0
+        unsigned source = 0; ///< 0: no AL source left, `shadow` stands in
+        VoiceId shadow = 0;  ///< voice in m_overflow when source is 0
         const AudioClip* clip = nullptr;
-        double length = 0;
-        int sampleRate = 1;
+        bool loop = false;
+        std::unique_ptr<OpenAlStream> stream; ///< for a clip in its file, on a real source
     };
 
     void Bind() const;
@@ -79,6 +81,7 @@ private:
     void Release(const AudioClip* clip);
     int State(const Voice& v) const;
 
+    const OpenAlApi& m_al;
     ALCdevice* m_device;
     ALCcontext* m_context;
     std::string m_deviceName;

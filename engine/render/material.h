@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/render/color.h"
+#include "engine/render/creation_id.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -51,6 +52,12 @@ public:
     bool writesDepth() const {
         return blend == BlendMode::Opaque && queue() >= RenderQueue::Geometry;
     }
+    /// Unique for the life of the process and growing in creation order (a copy is a new
+    /// material); the renderer sorts by it so the draw order never depends on addresses.
+    std::uint64_t id() const { return m_id.value(); }
+
+private:
+    CreationId m_id;
 };
 
 } // namespace engine

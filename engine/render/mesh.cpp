@@ -1,15 +1,8 @@
 #include "engine/render/mesh.h"
 
-#include <atomic>
-
 #include "engine/core/assert.h"
 
 namespace engine {
-
-std::uint64_t Mesh::NextId() {
-    static std::atomic<std::uint64_t> next{1};
-    return next.fetch_add(1, std::memory_order_relaxed);
-}
 
 std::shared_ptr<Mesh> Mesh::Create(std::vector<Vertex> vertices,
                                    std::vector<std::uint32_t> indices) {

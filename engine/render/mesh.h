@@ -15,6 +15,7 @@
 #include "engine/core/math.h"
 #include "engine/render/bounds.h"
 #include "engine/render/color.h"
+#include "engine/render/creation_id.h"
 
 namespace engine {
 
@@ -48,8 +49,9 @@ public:
     /// Local-space box around every vertex.
     const Bounds& bounds() const { return m_bounds; }
 
-    /// Unique for the life of the process; the GPU cache key.
-    std::uint64_t id() const { return m_id; }
+    /// Unique for the life of the process and growing in creation order; the GPU cache key and
+    /// the renderer's sort key.
+    std::uint64_t id() const { return m_id.value(); }
     /// Bumped by every change so the backend knows to upload again.
     std::uint64_t revision() const { return m_revision; }
 
@@ -57,10 +59,8 @@ private:
     std::vector<Vertex> m_vertices;
     std::vector<std::uint32_t> m_indices;
     Bounds m_bounds;
-    std::uint64_t m_id = NextId();
+    CreationId m_id;
     std::uint64_t m_revision = 1;
-
-    static std::uint64_t NextId();
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@ namespace {
 class NullBackend final : public RenderBackend {
 public:
     const char* name() const override { return "null"; }
+    bool wantsDraws() const override { return false; }
     void BeginFrame(int, int) override {}
     void DrawPass(const RenderPass&) override {}
     void DrawOverlay(std::span<const OverlayVertex>, const Texture*, const glm::ivec4*) override {}

@@ -70,6 +70,9 @@ class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
     virtual const char* name() const = 0;
+    /// False for a backend that throws every pass away: the renderer then culls, sorts and
+    /// builds no geometry at all (the simulation behind it, particles included, runs as ever).
+    virtual bool wantsDraws() const { return true; }
     /// The window's drawable size for this frame.
     virtual void BeginFrame(int width, int height) = 0;
     virtual void DrawPass(const RenderPass& pass) = 0;

@@ -3,6 +3,7 @@
 // the component is enabled and its object active it is registered with the engine's Renderer
 // (when there is one); the object's layer decides which cameras see it.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/component.h"
@@ -39,7 +40,8 @@ private:
     std::shared_ptr<Material> m_material;
     Kind m_kind;
     Renderer* m_registeredWith = nullptr;
-    std::size_t m_registryIndex = 0; ///< slot in the renderer's list while registered
+    std::size_t m_registryIndex = 0;  ///< slot in the renderer's list while registered
+    std::uint64_t m_registration = 0; ///< when it last registered: the renderer's tie-break
 };
 
 } // namespace engine

@@ -70,6 +70,11 @@ struct Renderer::Frame {
         const Mesh* mesh; ///< for mesh renderers
         int queue;
         float distance; ///< squared, from the camera to the bounds' centre
+        // Sort keys that depend only on the order things were made and registered in, so a
+        // seeded run draws the same sequence every time, wherever the allocator put them.
+        std::uint64_t materialId;
+        std::uint64_t meshId; ///< 0 for particles and lines
+        std::uint64_t registration;
     };
     std::vector<Item> opaque, blended;
     std::vector<DrawCommand> commands;
@@ -107,12 +112,14 @@ void Renderer::Register(RenderComponent& c) {
     if (c.m_registeredWith) return;
     c.m_registeredWith = this;
     c.m_registryIndex = m_renderers.size();
+    c.m_registration = ++m_registrations;
     m_renderers.push_back(&c);
 }
 
 void Renderer::Unregister(RenderComponent& c) {
     if (c.m_registeredWith != this) return;
-    // Swap-remove keeps this O(1); registration order is only a tie-breaker for drawing.
+    // Swap-remove keeps this O(1); the list's order does not matter, drawing sorts by keys that
+    // do not depend on it.
     const std::size_t i = c.m_registryIndex;
     RenderComponent* last = m_renderers.back();
     m_renderers[i] = last;
@@ -163,8 +170,10 @@ std::vector<RenderComponent*> Renderer::VisibleFor(const Camera& camera) const {
 }
 
 void Renderer::Render() {
-    const Clock::time_point start = Clock::now();
     m_stats = {};
+    // Headless: preparing draws nobody looks at was most of a frame.
+    if (!m_backend->wantsDraws()) return;
+    const Clock::time_point start = Clock::now();
     const glm::ivec2 size = drawableSize();
 
     double backend = 0.0;
@@ -222,7 +231,14 @@ void Renderer::DrawCamera(const Camera& camera, Frame& f) {
         }
         ++m_stats.visible;
         const glm::vec3 d = glm::vec3(b.center()) - camPos;
-        Frame::Item item{c, mat, mesh, mat->queue(), glm::dot(d, d)};
+        Frame::Item item{c,
+                         mat,
+                         mesh,
+                         mat->queue(),
+                         glm::dot(d, d),
+                         mat->id(),
+                         mesh ? mesh->id() : 0,
+                         c->m_registration};
         if (mat->blend == BlendMode::Opaque && mat->queue() < RenderQueue::Transparent)
             f.opaque.push_back(item);
         else
@@ -232,14 +248,16 @@ void Renderer::DrawCamera(const Camera& camera, Frame& f) {
     // Opaque: by queue, then state (material, mesh) so equal ones become one instanced draw.
     std::sort(f.opaque.begin(), f.opaque.end(), [](const Frame::Item& a, const Frame::Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.material != b.material) return a.material < b.material;
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        return a.distance < b.distance;
+        if (a.materialId != b.materialId) return a.materialId < b.materialId;
+        if (a.meshId != b.meshId) return a.meshId < b.meshId;
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.registration < b.registration;
     });
     // Blended: by queue, then back to front.
     std::sort(f.blended.begin(), f.blended.end(), [](const Frame::Item& a, const Frame::Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
-        return a.distance > b.distance;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.registration < b.registration;
     });
 
     const glm::vec3 camRight = camTf.right(), camUp = camTf.up(), camFwd = camTf.forward();

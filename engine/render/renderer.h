@@ -7,12 +7,14 @@
 // and tells it the drawable size when the window changes (setDrawableSize; the engine's screen
 // size is used until then). Each frame, Engine::Render draws every enabled Camera in order (see
 // camera.h) with the MeshRenderers, ParticleSystems and LineRenderers whose layer the camera's
-// mask takes and whose bounds meet its view; after that the UI may add overlay triangles.
+// mask takes and whose bounds meet its view; after that the UI may add overlay triangles. On a
+// backend that wants no draws (the null one of a headless run) it prepares nothing at all.
 // SaveScreenshot (screenshot.h) reads the finished frame back before the app swaps buffers.
 //
 // Components register themselves while enabled; the renderer holds them by pointer only while
 // they are registered (OnDisable takes them out), so it never outlives what it draws.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -29,6 +31,7 @@ class Engine;
 class Light;
 class RenderComponent;
 
+/// What the last frame drew; all zero on a backend that wants no draws (headless).
 struct RenderStats {
     int cameras = 0;
     int visible = 0;   ///< renderers drawn (summed over cameras)
@@ -94,6 +97,7 @@ private:
     RenderSettings m_settings;
     glm::ivec2 m_drawableSize{0, 0};
     std::vector<RenderComponent*> m_renderers;
+    std::uint64_t m_registrations = 0;
     std::vector<Camera*> m_cameras;
     std::vector<Light*> m_lights;
     std::unique_ptr<Frame> m_frame;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,9 +11,7 @@
 
 #include "content/sounds/register_sounds.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 
 namespace content::sounds {
 namespace {
@@ -19,42 +19,52 @@ namespace {
 using Clip = std::shared_ptr<const engine::AudioClip>;
 
 // Nobody listens in a test: the clips are judged by numbers taken from the baked files the
-// game reads.
+// game reads (whole, samples and all; a headless game reads only their lengths).
 class RecipesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        engine::Log::SetConsoleEnabled(false);
-        s_engine = std::make_unique<engine::Engine>();
-        RegisterSounds(*s_engine);
-        engine::Log::SetConsoleEnabled(true);
+        const engine::Engine probe;
+        const std::filesystem::path dir = SoundsDir(probe);
+        for (const SoundRecipe& r : SoundRecipes()) {
+            const std::string name(r.name);
+            s_clips.emplace(name, engine::AudioClip::LoadWav(name, dir / (name + ".wav")));
+        }
     }
-    static void TearDownTestSuite() { s_engine.reset(); }
-    static Clip Get(std::string_view name) { return s_engine->GetSystem<engine::AudioSystem>()->clip(name); }
+    static void TearDownTestSuite() { s_clips.clear(); }
+    static Clip Get(std::string_view name) {
+        auto it = s_clips.find(name);
+        return it == s_clips.end() ? nullptr : it->second;
+    }
 
-    static std::unique_ptr<engine::Engine> s_engine;
+    static std::map<std::string, Clip, std::less<>> s_clips;
 };
-std::unique_ptr<engine::Engine> RecipesTest::s_engine;
+std::map<std::string, Clip, std::less<>> RecipesTest::s_clips;
 
 float Sample(const engine::AudioClip& c, std::size_t frame, int channel) {
-    return c.samples()[frame * static_cast<std::size_t>(c.channels()) + static_cast<std::size_t>(channel)] / 32767.f;
+    return c.samples()[frame * static_cast<std::size_t>(c.channels()) +
+                       static_cast<std::size_t>(channel)] /
+           32767.f;
 }
 
 std::vector<float> Mono(const engine::AudioClip& c) {
     std::vector<float> m(c.frames());
     for (std::size_t i = 0; i < m.size(); ++i)
-        for (int ch = 0; ch < c.channels(); ++ch) m[i] += Sample(c, i, ch) / static_cast<float>(c.channels());
+        for (int ch = 0; ch < c.channels(); ++ch)
+            m[i] += Sample(c, i, ch) / static_cast<float>(c.channels());
     return m;
 }
 
 float Peak(const engine::AudioClip& c) {
     int p = 0;
-    for (std::int16_t s : c.samples()) p = std::max(p, std::abs(static_cast<int>(s)));
+    for (std::int16_t s : c.samples())
+        p = std::max(p, std::abs(static_cast<int>(s)));
     return static_cast<float>(p) / 32767.f;
 }
 
 double Rms(const std::vector<float>& x) {
     double sum = 0;
-    for (float v : x) sum += double(v) * v;
+    for (float v : x)
+        sum += double(v) * v;
     return x.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(x.size()));
 }
 
@@ -91,18 +101,26 @@ double OnsetPeriodSeconds(const std::vector<float>& x, int rate) {
     double last = 0;
     for (std::size_t at = 0; at + hop <= x.size(); at += hop) {
         double e = 1e-9;
-        for (std::size_t i = at; i < at + hop; ++i) e += double(x[i]) * x[i];
+        for (std::size_t i = at; i < at + hop; ++i)
+            e += double(x[i]) * x[i];
         const double l = std::log(e);
         rise.push_back(at ? std::max(0.0, l - last) : 0.0);
         last = l;
     }
-    const double mean = [&] { double s = 0; for (double v : rise) s += v; return s / static_cast<double>(rise.size()); }();
-    for (double& v : rise) v -= mean;
+    const double mean = [&] {
+        double s = 0;
+        for (double v : rise)
+            s += v;
+        return s / static_cast<double>(rise.size());
+    }();
+    for (double& v : rise)
+        v -= mean;
     std::size_t best = 0;
     double bestValue = -1e300;
     for (std::size_t lag = 25; lag <= 200; ++lag) {
         double s = 0;
-        for (std::size_t i = 0; i + lag < rise.size(); ++i) s += rise[i] * rise[i + lag];
+        for (std::size_t i = 0; i + lag < rise.size(); ++i)
+            s += rise[i] * rise[i + lag];
         s /= static_cast<double>(rise.size() - lag);
         if (s > bestValue) bestValue = s, best = lag;
     }
@@ -114,9 +132,11 @@ double OnsetPeriodSeconds(const std::vector<float>& x, int rate) {
 /// none.
 double PitchedShare(const std::vector<float>& x, int rate) {
     std::vector<float> half(x.size() / 2);
-    for (std::size_t i = 0; i < half.size(); ++i) half[i] = 0.5f * (x[2 * i] + x[2 * i + 1]);
+    for (std::size_t i = 0; i < half.size(); ++i)
+        half[i] = 0.5f * (x[2 * i] + x[2 * i + 1]);
     const std::size_t window = 512, windows = 40;
-    const auto lo = static_cast<std::size_t>(rate / 2 / 2200), hi = static_cast<std::size_t>(rate / 2 / 45);
+    const auto lo = static_cast<std::size_t>(rate / 2 / 2200),
+               hi = static_cast<std::size_t>(rate / 2 / 45);
     int pitched = 0, audible = 0;
     for (std::size_t w = 0; w < windows; ++w) {
         const std::size_t from = (half.size() - window - hi) * w / windows;
@@ -125,7 +145,8 @@ double PitchedShare(const std::vector<float>& x, int rate) {
             continue;
         ++audible;
         double best = 0;
-        for (std::size_t lag = lo; lag <= hi; ++lag) best = std::max(best, Correlation(half, from, window, lag));
+        for (std::size_t lag = lo; lag <= hi; ++lag)
+            best = std::max(best, Correlation(half, from, window, lag));
         pitched += best > 0.5;
     }
     return audible ? static_cast<double>(pitched) / audible : 0.0;
@@ -147,7 +168,8 @@ TEST_F(RecipesTest, EveryClipIsLevelledWithoutClippingAndSized) {
         EXPECT_LE(Peak(*c), 0.9f); // headroom: no sample reaches full scale
         EXPECT_GT(Rms(mono), 0.01);
         double mean = 0;
-        for (float v : mono) mean += v;
+        for (float v : mono)
+            mean += v;
         EXPECT_LT(std::fabs(mean / static_cast<double>(mono.size())), 0.005) << "no offset";
         if (r.bpm > 0) {
             EXPECT_GE(c->length(), r.name == "zhujiemian" ? 15.0 : 30.0);
@@ -171,8 +193,8 @@ TEST_F(RecipesTest, ClipsThatAreReplayedBackToBackHaveTheirRhythmBuiltIn) {
     EXPECT_DOUBLE_EQ(Get("daojishi")->length(), 1.0);
     EXPECT_LT(Get("mingci")->length(), 0.1);
     const std::vector<float> tick = Mono(*Get("daojishi"));
-    EXPECT_GT(Rms({tick.begin(), tick.begin() + kRate / 10}), 0.1);          // a beep first,
-    EXPECT_LT(Rms({tick.begin() + kRate / 4, tick.end()}), 1e-4);            // then quiet
+    EXPECT_GT(Rms({tick.begin(), tick.begin() + kRate / 10}), 0.1); // a beep first,
+    EXPECT_LT(Rms({tick.begin() + kRate / 4, tick.end()}), 1e-4);   // then quiet
 }
 
 TEST_F(RecipesTest, TheEngineLoopFiresAtItsDesignedRateSoPitchMapsToRevs) {
@@ -202,14 +224,16 @@ TEST_F(RecipesTest, MusicKeepsItsTempoAndCarriesPitchedParts) {
         EXPECT_GT(PitchedShare(x, c->sampleRate()), 0.6);
         // Stereo, not two copies of one channel.
         double diff = 0;
-        for (std::size_t i = 0; i < c->frames(); i += 7) diff += std::fabs(Sample(*c, i, 0) - Sample(*c, i, 1));
+        for (std::size_t i = 0; i < c->frames(); i += 7)
+            diff += std::fabs(Sample(*c, i, 0) - Sample(*c, i, 1));
         EXPECT_GT(diff / (static_cast<double>(c->frames()) / 7), 0.005);
         if (r.name != "zhujiemian") tempos.push_back(r.bpm);
         EXPECT_EQ(r.kind, SoundRecipe::Kind::Loop);
     }
     ASSERT_EQ(tempos.size(), 4u);
     std::sort(tempos.begin(), tempos.end());
-    EXPECT_EQ(std::unique(tempos.begin(), tempos.end()), tempos.end()) << "four distinct race tracks";
+    EXPECT_EQ(std::unique(tempos.begin(), tempos.end()), tempos.end())
+        << "four distinct race tracks";
 }
 
 TEST_F(RecipesTest, TonalEffectsArePitchedAndNoisyOnesAreNot) {
@@ -221,7 +245,8 @@ TEST_F(RecipesTest, TonalEffectsArePitchedAndNoisyOnesAreNot) {
 
 TEST_F(RecipesTest, RecipesGiveTheSameBytesInEveryRun) {
     // The baked files were made by another process at build time.
-    for (const char* name : {"kaichesheng", "after1", "after3", "getmoney", "jiaosheng", "zhuangche"}) {
+    for (const char* name :
+         {"kaichesheng", "after1", "after3", "getmoney", "jiaosheng", "zhuangche"}) {
         const SoundRecipe* r = FindSoundRecipe(name);
         ASSERT_TRUE(r) << name;
         EXPECT_EQ(r->make()->samples(), Get(name)->samples()) << name;

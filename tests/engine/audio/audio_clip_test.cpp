@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,12 +14,14 @@ namespace {
 
 std::vector<std::int16_t> Ramp(std::size_t n) {
     std::vector<std::int16_t> s(n);
-    for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<std::int16_t>(i * 997 % 65536 - 32768);
+    for (std::size_t i = 0; i < n; ++i)
+        s[i] = static_cast<std::int16_t>(i * 997 % 65536 - 32768);
     return s;
 }
 
 void Put32At(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 TEST(AudioClip, WavRoundTripKeepsEverySample) {
@@ -94,19 +97,54 @@ TEST(AudioClip, MalformedFilesAreReportedNotParsed) {
     }
 }
 
-TEST(AudioClip, FilesSaveAndLoadAndAMissingFileIsAnError) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("motoway_clip_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+TEST(AudioClip, FilesLoadWholeOrAsTheirHeaderAloneAndBadOnesAreErrors) {
+    const auto dir =
+        std::filesystem::temp_directory_path() /
+        ("motoway_clip_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::create_directories(dir);
     AudioClip clip("file", 2, 44100, Ramp(64));
-    ASSERT_TRUE(clip.SaveWav(dir / "file.wav"));
-    auto back = AudioClip::LoadWav("file", dir / "file.wav");
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->samples(), clip.samples());
+    // An odd-sized chunk before the samples, so they do not start at byte 44.
+    std::vector<std::uint8_t> wav = clip.ToWav();
+    const std::vector<std::uint8_t> list = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
+    wav.insert(wav.begin() + 36, list.begin(), list.end());
+    Put32At(wav, 4, static_cast<std::uint32_t>(wav.size() - 8));
+    {
+        std::ofstream out(dir / "file.wav", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(wav.data()),
+                  static_cast<std::streamsize>(wav.size()));
+    }
 
-    LogCapture log;
-    EXPECT_EQ(AudioClip::LoadWav("gone", dir / "gone.wav"), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot open"));
+    auto whole = AudioClip::LoadWav("file", dir / "file.wav");
+    ASSERT_TRUE(whole);
+    EXPECT_FALSE(whole->inFile());
+    EXPECT_EQ(whole->samples(), clip.samples());
+
+    auto header = AudioClip::OpenWav("file", dir / "file.wav");
+    ASSERT_TRUE(header);
+    EXPECT_TRUE(header->inFile());
+    EXPECT_TRUE(header->samples().empty());
+    EXPECT_EQ(header->channels(), 2);
+    EXPECT_EQ(header->sampleRate(), 44100);
+    EXPECT_EQ(header->frames(), clip.frames());
+    EXPECT_DOUBLE_EQ(header->length(), clip.length());
+    EXPECT_EQ(header->dataOffset(), 44u + list.size());
+    std::vector<std::int16_t> atOffset(clip.samples().size());
+    std::memcpy(atOffset.data(), wav.data() + header->dataOffset(), atOffset.size() * 2);
+    EXPECT_EQ(atOffset, clip.samples());
+
+    ASSERT_TRUE(clip.SaveWav(dir / "saved.wav"));
+    EXPECT_EQ(AudioClip::LoadWav("saved", dir / "saved.wav")->samples(), clip.samples());
+    {
+        std::ofstream out(dir / "broken.wav", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(wav.data()), 40); // cut inside the LIST chunk
+    }
+    for (auto read : {&AudioClip::LoadWav, &AudioClip::OpenWav}) {
+        LogCapture log;
+        EXPECT_EQ(read("gone", dir / "gone.wav"), nullptr);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot open"));
+        EXPECT_EQ(read("broken", dir / "broken.wav"), nullptr);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "'broken': no data chunk"));
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -20,7 +20,10 @@ std::shared_ptr<const AudioClip> Clip(std::string name, double seconds) {
 class AudioSourceTest : public testing_support::HeadlessFixture {
 protected:
     AudioSourceTest() : audio(InstallAudio(engine())) {
-        audio.AddClip(Clip("engine", 2.0));
+        // As a headless game has them: the long loop is only its length (its samples stay in a
+        // file that is never opened), the one-shot is in memory.
+        audio.AddClip(
+            std::make_shared<const AudioClip>("engine", 1, 1000, 2000, "never/opened.wav", 44));
         audio.AddClip(Clip("horn", 0.5));
     }
 

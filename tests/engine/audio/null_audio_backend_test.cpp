@@ -19,7 +19,8 @@ struct Fixture {
     VoiceId voice = backend.CreateVoice();
     explicit Fixture(double seconds = 1.0) { backend.SetClip(voice, Clip(seconds)); }
     void Run(double seconds, int steps = 10) {
-        for (int i = 0; i < steps; ++i) backend.Advance(seconds / steps);
+        for (int i = 0; i < steps; ++i)
+            backend.Advance(seconds / steps);
     }
 };
 
@@ -31,8 +32,8 @@ TEST(NullAudioBackend, AOneShotPlaysForItsLengthOverPitch) {
         double time;
     };
     const Case cases[] = {
-        {1.f, 0.5, true, 0.5}, {1.f, 1.01, false, 0.0}, {2.f, 0.4, true, 0.8},
-        {2.f, 0.51, false, 0.0}, {0.5f, 1.9, true, 0.95}, {0.f, 5.0, true, 0.0},
+        {1.f, 0.5, true, 0.5},   {1.f, 1.01, false, 0.0},  {2.f, 0.4, true, 0.8},
+        {2.f, 0.51, false, 0.0}, {0.5f, 1.9, true, 0.95},  {0.f, 5.0, true, 0.0},
         {-3.f, 5.0, true, 0.0},  {20.f, 0.12, true, 0.96}, // clamped to 0 and to kMaxPitch
     };
     for (const Case& c : cases) {
@@ -117,6 +118,28 @@ TEST(NullAudioBackend, ANewClipStopsTheVoiceAndNoClipOrAnEmptyOneNeverPlays) {
     f.backend.Play(f.voice);
     f.Run(1.0);
     EXPECT_FALSE(f.backend.IsPlaying(f.voice));
+}
+
+TEST(NullAudioBackend, AClipOfOnlyALengthPlaysAsIfItHadItsSamples) {
+    // A headless run reads the clips' headers only; their files are never opened again.
+    NullAudioBackend b;
+    EXPECT_FALSE(b.wantsSamples());
+    const VoiceId once = b.CreateVoice(), looped = b.CreateVoice();
+    b.SetClip(once,
+              std::make_shared<const AudioClip>("music", 2, 1000, 1500, "no/such/file.wav", 44));
+    b.SetClip(looped,
+              std::make_shared<const AudioClip>("engine", 1, 1000, 400, "no/such/file.wav", 44));
+    b.SetPitch(once, 0.5f);
+    b.SetLoop(looped, true);
+    b.Play(once);
+    b.Play(looped);
+    b.Advance(2.9);
+    EXPECT_TRUE(b.IsPlaying(once));
+    EXPECT_NEAR(b.Time(once), 1.45, 1e-9);
+    EXPECT_NEAR(b.Time(looped), 0.1, 1e-9);
+    b.Advance(0.2);
+    EXPECT_FALSE(b.IsPlaying(once));
+    EXPECT_TRUE(b.IsPlaying(looped));
 }
 
 TEST(NullAudioBackend, VoicesAreIndependentAndKeepTheirSettings) {

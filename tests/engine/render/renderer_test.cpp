@@ -2,7 +2,10 @@
 // cameras draw in which order, what each one culls by layer and frustum, how draws are batched
 // and ordered, and how the camera maps our axes to the screen.
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -23,6 +26,7 @@ namespace {
 struct RecordedPass {
     const RenderTexture* target;
     std::vector<DrawCommand> commands;
+    std::vector<glm::vec3> instanceOrigins; ///< where each instance's model matrix puts it
     std::size_t dynamicVertices;
     Vector3 lightDirection;
 };
@@ -33,8 +37,12 @@ public:
     const char* name() const override { return "recording"; }
     void BeginFrame(int, int) override { m_out.clear(); }
     void DrawPass(const RenderPass& p) override {
+        std::vector<glm::vec3> origins;
+        for (const InstanceData& d : p.instances)
+            origins.emplace_back(d.model[3]);
         m_out.push_back({p.target,
                          {p.commands.begin(), p.commands.end()},
+                         std::move(origins),
                          p.dynamicVertices.size(),
                          p.lightDirection});
     }
@@ -129,6 +137,92 @@ TEST_F(RendererTest, SharedMeshAndMaterialBecomeOneInstancedDrawSortedByState) {
     EXPECT_EQ(total, 108);
     EXPECT_EQ(renderer->stats().drawCalls, 2);
     EXPECT_EQ(renderer->stats().instances, 108);
+}
+
+// Materials and meshes placed in memory by the test, so that their addresses run against the
+// order they were made in (or with it) whatever the allocator does.
+struct PlacedLooks {
+    static constexpr int kCount = 4;
+    std::array<std::optional<Material>, kCount> materialSlots;
+    std::array<std::optional<Mesh>, kCount> meshSlots;
+};
+
+/// The draw sequence of one frame of a small scene (the camera at the origin; pairs of boxes at
+/// equal distances, so ties must be broken too), as "material/mesh:instance x" labels. The
+/// looks are made in label order; `addressesReversed` lays them out from the top of memory down.
+std::vector<std::string> DrawSequence(bool addressesReversed) {
+    std::vector<RecordedPass> passes;
+    Engine e;
+    e.setScreenSize(800, 600);
+    e.AddSystem<Renderer>(e, std::make_unique<RecordingBackend>(passes));
+    auto looks = std::make_shared<PlacedLooks>();
+    const std::shared_ptr<Mesh> box = meshes::Box();
+    std::vector<std::shared_ptr<Material>> materials;
+    std::vector<std::shared_ptr<Mesh>> shapes;
+    for (int i = 0; i < PlacedLooks::kCount; ++i) {
+        const int slot = addressesReversed ? PlacedLooks::kCount - 1 - i : i;
+        materials.emplace_back(looks, &looks->materialSlots[slot].emplace());
+        Mesh& mesh = looks->meshSlots[slot].emplace();
+        mesh.SetData(box->vertices(), box->indices());
+        shapes.emplace_back(looks, &mesh);
+    }
+    e.CreateGameObject("camera").AddComponent<Camera>();
+    // Every look on every other shape, later looks nearer, each pair left and right of the view
+    // axis at the same distance.
+    for (int m = PlacedLooks::kCount - 1; m >= 0; --m)
+        for (int k = 0; k < PlacedLooks::kCount; k += 2)
+            for (float side : {-1.f, 1.f}) {
+                GameObject& go = e.CreateGameObject("box");
+                go.transform().setPosition({side * 2.f, static_cast<float>(k), 30.f - 4.f * m});
+                go.AddComponent<MeshRenderer>(shapes[k], materials[m]);
+            }
+    e.Step(1.0 / 60.0);
+
+    auto index = [](const auto& list, const void* p) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i].get() == p) return static_cast<int>(i);
+        return -1;
+    };
+    std::vector<std::string> out;
+    for (const DrawCommand& c : passes.at(0).commands)
+        for (std::uint32_t i = c.first; i < c.first + c.count; ++i)
+            out.push_back(std::to_string(index(materials, c.material)) + "/" +
+                          std::to_string(index(shapes, c.mesh)) + ":x" +
+                          std::to_string(static_cast<int>(passes[0].instanceOrigins[i].x)));
+    return out;
+}
+
+TEST(RendererDrawOrder, FollowsCreationAndRegistrationOrderNotAddresses) {
+    std::vector<std::string> expected;
+    for (int m = 0; m < PlacedLooks::kCount; ++m)
+        for (int k = 0; k < PlacedLooks::kCount; k += 2)
+            for (const char* x : {"-2", "2"})
+                expected.push_back(std::to_string(m) + "/" + std::to_string(k) + ":x" + x);
+    EXPECT_EQ(DrawSequence(false), expected);
+    EXPECT_EQ(DrawSequence(true), expected);
+}
+
+TEST_F(RendererTest, ABackendThatWantsNoDrawsGetsNoneWhileParticlesLiveOn) {
+    Engine e;
+    auto& r = e.AddSystem<Renderer>(e, CreateNullBackend());
+    ASSERT_FALSE(r.backend().wantsDraws());
+    e.CreateGameObject("camera").AddComponent<Camera>();
+    GameObject& boxGo = e.CreateGameObject("box");
+    boxGo.transform().setPosition({0, 0, 5});
+    boxGo.AddComponent<MeshRenderer>(box, opaque);
+    GameObject& fx = e.CreateGameObject("rain");
+    fx.transform().setPosition({0, 0, 5});
+    auto& ps = fx.AddComponent<ParticleSystem>();
+    ps.setMaterial(Material::Create(Color::White(), BlendMode::Additive));
+    ps.emission.rateOverTime = 60.f;
+    ps.startLifetime = 10.f;
+    for (int i = 0; i < 30; ++i)
+        e.Step(1.0 / 60.0);
+    EXPECT_NEAR(ps.particleCount(), 30, 1);
+    EXPECT_EQ(r.stats().visible, 0);
+    EXPECT_EQ(r.stats().particles, 0);
+    EXPECT_EQ(r.stats().drawCalls, 0);
+    EXPECT_EQ(r.VisibleFor(*e.FindObjectOfType<Camera>()).size(), 2u) << "culling on request";
 }
 
 TEST_F(RendererTest, BlendedThingsDrawAfterOpaqueOnesFromBackToFront) {
