@@ -4,8 +4,16 @@
 // road; 10 gives 800 triangles a piece): boxes against mesh triangles are most of the step.
 //
 // BM_BareBulletRaceStep steps the same shapes in a Bullet world built by hand, without our
-// layer, as the yardstick for what the layer costs on top: our frame should stay within 1.25 ×
-// the bare one.
+// layer, as the yardstick for what the layer costs on top: our frame should stay within 1.05 ×
+// the bare one on both roads (compare medians of runs taken in turn; an instruction count under
+// callgrind is the steadier second opinion).
+//
+// Work our frame does that the bare one skips, because the game needs it: the shadow ray is
+// longer than 100 m, so its hit is cast again over a short stretch for a precise distance; every
+// moved body's broadphase bounds are brought to its new pose after the step, so rays until the
+// next step see bodies where they are (the bare world's rays use the bounds the step started
+// with); the wheels run a tyre model with several solver passes where the bare world pushes once;
+// and each step's contacts become enter and exit events.
 #include <algorithm>
 #include <cmath>
 #include <memory>

@@ -78,11 +78,22 @@ void Transform::NotifySubtree(TransformChange changes) {
         c->NotifySubtree(changes);
 }
 
+namespace {
+
+/// Translation, rotation and scale as one matrix: the rotation's columns scaled, the position
+/// beside them. Gives the same values as multiplying the three 4x4 matrices out, at a fraction of
+/// the work.
+glm::mat4 ComposeLocal(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+    const glm::mat3 r = glm::mat3_cast(glm::quat(rotation));
+    return {glm::vec4(r[0] * scale.x, 0.f), glm::vec4(r[1] * scale.y, 0.f),
+            glm::vec4(r[2] * scale.z, 0.f), glm::vec4(glm::vec3(position), 1.f)};
+}
+
+} // namespace
+
 void Transform::UpdateWorld() const {
     if (!m_worldDirty) return;
-    glm::mat4 local = glm::translate(glm::mat4(1.f), glm::vec3(m_localPosition)) *
-                      glm::mat4_cast(glm::quat(m_localRotation)) *
-                      glm::scale(glm::mat4(1.f), glm::vec3(m_localScale));
+    const glm::mat4 local = ComposeLocal(m_localPosition, m_localRotation, m_localScale);
     if (m_parent) {
         m_parent->UpdateWorld();
         m_world = m_parent->m_world * local;
@@ -138,8 +149,25 @@ void Transform::setRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    setPosition(p);
-    setRotation(q);
+    if (m_parent) {
+        m_localPosition =
+            glm::vec3(glm::inverse(m_parent->localToWorldMatrix()) * glm::vec4(glm::vec3(p), 1.f));
+        m_localRotation = (Quaternion::Inverse(m_parent->rotation()) * q).normalized();
+        MarkDirty();
+        return;
+    }
+    // A root's world pose is its local one: store it fresh right away (the physics world writes
+    // every moving body back this way, and the pose is read straight after). Listeners and the
+    // subtree hear of the move as they would from going stale, unless they were told already.
+    m_localPosition = p;
+    m_localRotation = q.normalized();
+    const bool told = m_worldDirty;
+    m_worldDirty = true;
+    UpdateWorld();
+    if (told) return;
+    Notify(TransformChange::Pose);
+    for (Transform* c : m_children)
+        c->MarkDirty();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {

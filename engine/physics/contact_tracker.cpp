@@ -142,28 +142,58 @@ void ContactTracker::AddPoint(Gathered& g, const RawPoint& p) {
 }
 
 void ContactTracker::MergeGathered() {
-    std::sort(m_gather.begin(), m_gather.end(),
-              [](const Gathered& x, const Gathered& y) { return x.key < y.key; });
-    // Two manifolds may name one pair (children of two compounds).
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < m_gather.size(); ++i) {
-        if (out > 0 && m_gather[out - 1].key == m_gather[i].key) {
-            // Rare enough to copy both runs of points to the end, one after the other.
-            Gathered& into = m_gather[out - 1];
-            const Gathered& more = m_gather[i];
-            into.negative = into.negative || more.negative;
-            const std::size_t start = m_points.size();
-            for (const Gathered* g : {static_cast<const Gathered*>(&into), &more})
-                for (std::size_t k = 0; k < g->pointCount; ++k)
-                    m_points.push_back(m_points[g->firstPoint + k]);
-            into.firstPoint = start;
-            into.pointCount = m_points.size() - start;
+    // Sorting small (key, index) pairs and then moving each entry once is cheaper than sorting
+    // the entries themselves; the index keeps the order of one pair's manifolds.
+    m_order.clear();
+    for (std::size_t i = 0; i < m_gather.size(); ++i)
+        m_order.push_back({m_gather[i].key, i});
+    std::sort(m_order.begin(), m_order.end(), [](const Ordered& x, const Ordered& y) {
+        return x.key != y.key ? x.key < y.key : x.index < y.index;
+    });
+    m_merged.clear();
+    for (const Ordered& o : m_order) {
+        Gathered& more = m_gather[o.index];
+        if (m_merged.empty() || m_merged.back().key != more.key) {
+            m_merged.push_back(more);
             continue;
         }
-        if (out != i) m_gather[out] = std::move(m_gather[i]);
-        ++out;
+        // Two manifolds name one pair (children of two compounds): rare enough to copy both runs
+        // of points to the end, one after the other.
+        Gathered& into = m_merged.back();
+        ReadUnread(into);
+        ReadUnread(more);
+        into.negative = into.negative || more.negative;
+        const std::size_t start = m_points.size();
+        for (const Gathered* g : {&into, &more})
+            for (std::size_t k = 0; k < g->pointCount; ++k)
+                m_points.push_back(m_points[g->firstPoint + k]);
+        into.firstPoint = start;
+        into.pointCount = m_points.size() - start;
     }
-    m_gather.resize(out);
+    std::swap(m_gather, m_merged);
+}
+
+ContactTracker::RawPoint ContactTracker::ReadPoint(const btManifoldPoint& pt, bool swap,
+                                                   std::vector<DebugLine>* lines) {
+    // Bullet's normal points from body 1 towards body 0.
+    const Vector3 normal = FromBt(swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
+    const Vector3 onA = FromBt(pt.getPositionWorldOnA()), onB = FromBt(pt.getPositionWorldOnB());
+    if (lines)
+        lines->push_back({onB, glm::vec3(onB) + glm::vec3(normal) * 0.25f, {1.f, 0.9f, 0.1f}});
+    return {swap ? onB : onA, swap ? onA : onB, normal, pt.getDistance(), pt.getAppliedImpulse()};
+}
+
+void ContactTracker::AddPoints(Gathered& g, const btPersistentManifold& m, bool swap,
+                               std::vector<DebugLine>* lines) {
+    for (int k = 0; k < m.getNumContacts(); ++k)
+        AddPoint(g, ReadPoint(m.getContactPoint(k), swap, lines));
+}
+
+void ContactTracker::ReadUnread(Gathered& g) {
+    if (!g.unread) return;
+    const btPersistentManifold& m = *g.unread;
+    g.unread = nullptr;
+    AddPoints(g, m, g.unreadSwapped, nullptr);
 }
 
 void ContactTracker::Gather(PhysicsScene& scene, btCollisionDispatcher& dispatcher,
@@ -181,8 +211,22 @@ void ContactTracker::Gather(PhysicsScene& scene, btCollisionDispatcher& dispatch
         ColliderProxy* sole0 = scene.SoleCollider(o0);
         ColliderProxy* sole1 = scene.SoleCollider(o1);
         const std::size_t first = m_gather.size();
-        const std::size_t whole = sole0 && sole1 ? Entry(*sole0, *sole1, first) : std::string::npos;
-        if (sole0 && sole1 && whole == std::string::npos) continue;
+        if (sole0 && sole1) {
+            const std::size_t at = Entry(*sole0, *sole1, first);
+            if (at == std::string::npos) continue;
+            Gathered& g = m_gather[at];
+            for (int k = 0; k < n && !g.negative; ++k)
+                if (man->getContactPoint(k).getDistance() < 0.f) g.negative = true;
+            // Most pairs go on touching, and only a pair that starts hands its points out: read
+            // them when that is known (the debug lines want them all now).
+            if (lines) {
+                AddPoints(g, *man, g.proxy[0] != sole0, lines);
+            } else {
+                g.unread = man;
+                g.unreadSwapped = g.proxy[0] != sole0;
+            }
+            continue;
+        }
         for (int k = 0; k < n; ++k) {
             const btManifoldPoint& pt = man->getContactPoint(k);
             ColliderProxy* c0 =
@@ -190,19 +234,12 @@ void ContactTracker::Gather(PhysicsScene& scene, btCollisionDispatcher& dispatch
             ColliderProxy* c1 =
                 sole1 ? sole1 : scene.ResolveCollider(o1, pt.m_partId1, pt.m_index1);
             if (!c0 || !c1) continue;
-            const std::size_t at = whole != std::string::npos ? whole : Entry(*c0, *c1, first);
+            const std::size_t at = Entry(*c0, *c1, first);
             if (at == std::string::npos) continue;
             Gathered& g = m_gather[at];
             const bool swap = g.proxy[0] != c0;
             if (pt.getDistance() < 0.f) g.negative = true;
-            // Bullet's normal points from body 1 towards body 0.
-            const Vector3 normal = FromBt(swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
-            const Vector3 onA = FromBt(pt.getPositionWorldOnA()), onB = FromBt(pt.getPositionWorldOnB());
-            // The points matter only to a pair that starts; kept for all, which is cheaper than
-            // asking which pairs are new.
-            AddPoint(g, {swap ? onB : onA, swap ? onA : onB, normal, pt.getDistance(),
-                         pt.getAppliedImpulse()});
-            if (lines) lines->push_back({onB, glm::vec3(onB) + glm::vec3(normal) * 0.25f, {1.f, 0.9f, 0.1f}});
+            AddPoint(g, ReadPoint(pt, swap, lines));
         }
     }
     MergeGathered();
@@ -214,7 +251,7 @@ void ContactTracker::Gather(PhysicsScene& scene, btCollisionDispatcher& dispatch
         for (; old != m_pairs.end() && (!before || old->key < *before); ++old)
             Emit(*old, false, nullptr, m_stepEvents);
     };
-    for (const Gathered& g : m_gather) {
+    for (Gathered& g : m_gather) {
         endOld(&g.key);
         if (old != m_pairs.end() && old->key == g.key) {
             m_nextPairs.push_back(std::move(*old++)); // touching while its manifold holds points
@@ -232,6 +269,7 @@ void ContactTracker::Gather(PhysicsScene& scene, btCollisionDispatcher& dispatch
         pair.proxy[1] = &b;
         pair.side[0] = MakeSide(a, pair.trigger);
         pair.side[1] = MakeSide(b, pair.trigger);
+        ReadUnread(g);
         Emit(pair, true, &g, m_stepEvents);
         m_nextPairs.push_back(std::move(pair));
     }

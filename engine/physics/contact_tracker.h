@@ -16,6 +16,8 @@
 #include "engine/physics/debug_line.h"
 
 class btCollisionDispatcher;
+class btManifoldPoint;
+class btPersistentManifold;
 
 namespace engine {
 class Collider;
@@ -77,6 +79,9 @@ private:
         ColliderProxy* proxy[2] = {nullptr, nullptr};
         bool negative = false;
         std::size_t firstPoint = 0, pointCount = 0; ///< in m_points
+        /// A manifold of two lone colliders whose points are read only if the pair starts.
+        const btPersistentManifold* unread = nullptr;
+        bool unreadSwapped = false; ///< its body 0 is proxy[1]
     };
     enum class Type { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit };
     struct Event {
@@ -91,7 +96,14 @@ private:
     /// The index in m_gather of the entry for `a` and `b`, searched from `first` on and added
     /// when missing; npos for a collider against itself.
     std::size_t Entry(ColliderProxy& a, ColliderProxy& b, std::size_t first);
+    /// One point, oriented to the pair's order; draws its normal when `lines` are kept.
+    static RawPoint ReadPoint(const btManifoldPoint& pt, bool swap, std::vector<DebugLine>* lines);
     void AddPoint(Gathered& g, const RawPoint& p);
+    /// Adds the manifold's points to `g`; `swap` when its body 0 is g.proxy[1].
+    void AddPoints(Gathered& g, const btPersistentManifold& m, bool swap,
+                   std::vector<DebugLine>* lines);
+    /// Reads the points `g` left in its manifold.
+    void ReadUnread(Gathered& g);
     /// Sorts the step's entries by key, one per pair.
     void MergeGathered();
     void Emit(const Pair& pair, bool enter, const Gathered* g, std::vector<Event>& out);
@@ -103,8 +115,14 @@ private:
     void Dispatch(const Event& e);
 
     std::vector<Pair> m_pairs, m_nextPairs; ///< touching pairs, by key
-    std::vector<Gathered> m_gather;         ///< the step's manifolds, by pair
-    std::vector<RawPoint> m_points;         ///< the step's contact points, a run per entry
+    struct Ordered {
+        Key key;
+        std::size_t index; ///< in m_gather
+    };
+    std::vector<Gathered> m_gather; ///< the step's manifolds, by pair
+    std::vector<Ordered> m_order;   ///< scratch of MergeGathered
+    std::vector<Gathered> m_merged; ///< scratch of MergeGathered
+    std::vector<RawPoint> m_points; ///< the step's contact points, a run per entry
     std::vector<Event> m_stepEvents, m_pending, m_queue;
     std::deque<Collision> m_collisions; ///< stable addresses while callbacks add more
     bool m_delivering = false;

@@ -26,13 +26,15 @@ template <class T> void EraseValue(std::vector<T*>& v, const T* x) {
 // ---------------------------------------------------------------------------------------------
 // Change notices
 
-void ColliderProxy::OnTransformChanged(Transform&, TransformChange changes) {
+void ColliderProxy::OnTransformChanged(Transform& t, TransformChange changes) {
+    if (scene->IsWriteBack(t, changes)) return;
     if (Any(changes & TransformChange::Parent))
         homeDirty = true; // the nearest body above may differ
     if (Any(changes & (TransformChange::Pose | TransformChange::Parent))) scene->Queue(*this);
 }
 
-void BodyProxy::OnTransformChanged(Transform&, TransformChange changes) {
+void BodyProxy::OnTransformChanged(Transform& t, TransformChange changes) {
+    if (scene->IsWriteBack(t, changes)) return;
     if (Any(changes & (TransformChange::Pose | TransformChange::Parent))) scene->Queue(*this);
 }
 

@@ -219,6 +219,14 @@ private:
     void PreStep(BodyProxy& p, float dt);
     void Damp(BodyProxy& p, float dt);
     void WriteBack(BodyProxy& p);
+    void KeepFixedTreeBalanced();
+    /// The body's bounds where it is now, as the broadphase wants them after a step.
+    void RefreshBoundsAfterStep(btRigidBody& b);
+    /// A step writing a body's pose to its own transform: the body and the colliders on that
+    /// object need not catch up with what they wrote themselves.
+    bool IsWriteBack(const Transform& t, TransformChange changes) const {
+        return changes == TransformChange::Pose && &t == m_writingBack;
+    }
     void WakeAround(const btVector3& aabbMin, const btVector3& aabbMax);
     /// Wakes every body whose bounds meet `o`'s present bounds in the broadphase.
     void WakeAround(const btCollisionObject& o);
@@ -262,7 +270,10 @@ private:
     bool m_homesDirty = false;
     bool m_wheelsDirty = false;
     bool m_filtersDirty = false;
-    bool m_closing = false; ///< the world is going: nothing is left to wake
+    bool m_closing = false;                   ///< the world is going: nothing is left to wake
+    const Transform* m_writingBack = nullptr; ///< the transform a step is writing a pose to
+    int m_fixedLeaves = 0;          ///< in the broadphase's tree of resting objects, last step
+    int m_fixedUnbalancedSteps = 0; ///< steps since that tree changed without a rebuild; 0: none
     long m_stepCount = 0;
 };
 

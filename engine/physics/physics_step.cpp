@@ -1,6 +1,9 @@
 // The step itself: catch up, push the bodies, run Bullet once, write back, hand out contacts.
 #include <algorithm>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
 #include "engine/core/transform.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_scene.h"
@@ -34,10 +37,30 @@ void PhysicsScene::Step(float dt) {
 
     m_world->stepSimulation(dt, 0, dt);
     m_retired.clear();
+    KeepFixedTreeBalanced();
 
     for (auto& b : m_bodies) WriteBack(*b);
     m_contacts.Gather(*this, *m_dispatcher, lines);
     m_contacts.Deliver();
+}
+
+void PhysicsScene::KeepFixedTreeBalanced() {
+    // Bullet moves what has not moved for a couple of steps (static pieces, sleeping bodies) into
+    // a tree of its own, one insertion at a time. Pieces laid out in a line, as a road is, make
+    // that tree a chain that every broadphase walk of a moving body or a ray goes down (23 deep
+    // for the 50 static objects of the race benchmark). Rebuilt top-down once the set has settled
+    // for a step, or after a while of steady change.
+    constexpr int kMostStepsUnbalanced = 50;
+    btDbvt& fixed = m_broadphase->m_sets[1];
+    if (fixed.m_leaves != m_fixedLeaves) {
+        m_fixedLeaves = fixed.m_leaves;
+        if (++m_fixedUnbalancedSteps < kMostStepsUnbalanced) return;
+    } else if (m_fixedUnbalancedSteps == 0) {
+        return;
+    }
+    fixed.optimizeTopDown(
+        1); // split all the way down; Bullet's bottom-up merge makes it worse here
+    m_fixedUnbalancedSteps = 0;
 }
 
 void PhysicsScene::PreStep(BodyProxy& p, float dt) {
@@ -90,13 +113,43 @@ void PhysicsScene::WriteBack(BodyProxy& p) {
     p.lastPose = t;
     const Quaternion rot = FromBt(t.getRotation()).normalized();
     Transform& tr = p.rb->transform();
-    tr.SetPositionAndRotation(glm::vec3(FromBt(t.getOrigin())) - glm::vec3(rot * p.scaledCom()), rot);
+    m_writingBack = &tr;
+    tr.SetPositionAndRotation(glm::vec3(FromBt(t.getOrigin())) - glm::vec3(rot * p.scaledCom()),
+                              rot);
+    m_writingBack = nullptr;
     p.lastPosition = tr.position();
     p.lastRotation = tr.rotation();
     // Bullet refreshes bounds before it moves the bodies; queries until the next step need them
     // where the bodies are now.
-    m_world->updateSingleAabb(p.body.get());
+    RefreshBoundsAfterStep(*p.body);
     PlaceTriggers(p);
+}
+
+void PhysicsScene::RefreshBoundsAfterStep(btRigidBody& b) {
+    btBroadphaseProxy* h = b.getBroadphaseHandle();
+    // A body that fell asleep keeps these bounds until it wakes, and one the step did not move
+    // sweeps them from its interpolation pose: let Bullet store those its way.
+    if (!h || !b.isActive() || !(b.getInterpolationWorldTransform() == b.getWorldTransform())) {
+        m_world->updateSingleAabb(&b);
+        return;
+    }
+    // Its pose and interpolation pose are one, so Bullet's bounds would be the shape's at this
+    // pose, widened by the contact threshold.
+    btVector3 lo, hi;
+    b.getCollisionShape()->getAabb(b.getWorldTransform(), lo, hi);
+    const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold,
+                           gContactBreakingThreshold);
+    lo -= margin;
+    hi += margin;
+    // The broadphase's tree keeps a leaf a little larger than the bounds; while the new bounds
+    // fit in it (the usual case) Bullet would only store the numbers, and the step's own refresh
+    // renews the rest before the broadphase uses it again.
+    if (static_cast<const btDbvtProxy*>(h)->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) {
+        h->m_aabbMin = lo;
+        h->m_aabbMax = hi;
+        return;
+    }
+    m_world->updateSingleAabb(&b);
 }
 
 } // namespace engine::detail

@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +224,84 @@ INSTANTIATE_TEST_SUITE_P(
                                  t.SetParent(&there.transform(), false);
                              }}),
     physics_testing::CaseName());
+
+// A body the solver pushes out of the ground ends the step beyond the bounds the step started
+// with; a ray cast right after finds it where it is.
+TEST_F(RaycastTest, ARayRightAfterAStepFindsABodyWhereTheStepLeftIt) {
+    Ground();
+    GameObject& box = DynamicBox("Box", {0.f, 0.f, 0.f}); // half sunk
+    box.GetComponent<Rigidbody>()->setUseGravity(false);
+    Steps(1);
+    // The old bounds reach 0.5 m, plus Bullet's contact threshold and broadphase margin (7 cm).
+    const float top = box.transform().position().y + 0.5f;
+    ASSERT_GT(top, 0.59f) << "the push out is too small to leave the old bounds";
+    RaycastHit hit;
+    ASSERT_TRUE(
+        Physics::Raycast(engine(), {-10.f, top - 0.015f, 0.f}, Vector3::right(), hit, 20.f));
+    EXPECT_EQ(hit.collider()->gameObject().name(), "Box");
+    EXPECT_FALSE(
+        Physics::Raycast(engine(), {-10.f, top + 0.015f, 0.f}, Vector3::right(), hit, 20.f));
+}
+
+// The step writes a body's pose to its transform without catching up with that write; moves made
+// by hand afterwards, of the body or of a collider below it, still reach the world.
+TEST_F(RaycastTest, HandMovesAfterTheStepMovedABodyStillReachTheWorld) {
+    GameObject& body = engine().CreateGameObject("Body");
+    body.AddComponent<Rigidbody>().setUseGravity(false);
+    body.GetComponent<Rigidbody>()->setVelocity({0.f, 0.f, 1.f});
+    GameObject& part = UnitBox(engine(), "Part", &body.transform());
+    auto hitsAt = [this](float x, float z) {
+        RaycastHit hit;
+        return Physics::Raycast(engine(), {x, 10.f, z}, Vector3::down(), hit, 20.f);
+    };
+    Steps(3);
+    const float z = body.transform().position().z;
+    ASSERT_GT(z, 0.05f);
+    part.transform().setLocalPosition({5.f, 0.f, 0.f});
+    EXPECT_TRUE(hitsAt(5.f, z));
+    EXPECT_FALSE(hitsAt(0.f, z));
+    Steps(1);
+    body.transform().setPosition({-20.f, 0.f, 0.f});
+    EXPECT_TRUE(hitsAt(-15.f, 0.f));
+    EXPECT_FALSE(hitsAt(5.f, 0.f));
+    Steps(1);
+    EXPECT_NEAR(body.transform().position().z, 0.02f, 1e-4f);
+    EXPECT_TRUE(hitsAt(-15.f, 0.02f));
+}
+
+// Static pieces laid out in a line, as a road is, settle into the broadphase's tree of resting
+// objects, which the world rebuilds; pieces added and removed later are found or missed alike.
+TEST_F(RaycastTest, StaticPiecesInALineAreFoundAfterTheyHaveSettledAndAfterChanges) {
+    std::vector<GameObject*> pieces;
+    auto addPiece = [&](int i) {
+        GameObject& go = engine().CreateGameObject("Piece" + std::to_string(i));
+        go.transform().setPosition({0.f, 0.f, 3.f * static_cast<float>(i)});
+        go.AddComponent<BoxCollider>().setSize({2.f, 1.f, 2.f});
+        pieces.push_back(&go);
+    };
+    auto hitsPiece = [this](int i) {
+        RaycastHit hit;
+        return Physics::Raycast(engine(), {0.f, 10.f, 3.f * static_cast<float>(i)}, Vector3::down(),
+                                hit, 20.f) &&
+               hit.collider() && hit.collider()->gameObject().name() == "Piece" + std::to_string(i);
+    };
+    for (int i = 0; i < 40; ++i)
+        addPiece(i);
+    Steps(5);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_TRUE(hitsPiece(i)) << i;
+
+    for (int i = 40; i < 50; ++i)
+        addPiece(i);
+    for (int i = 0; i < 40; i += 2)
+        engine().Destroy(*pieces[static_cast<std::size_t>(i)]);
+    // A box dropped on the last piece lands on it once the pieces have settled again.
+    GameObject& crate = DynamicBox("Crate", {0.f, 2.f, 3.f * 49.f});
+    Steps(60);
+    for (int i = 0; i < 49; ++i)
+        EXPECT_EQ(hitsPiece(i), i >= 40 || i % 2 == 1) << i; // 49 is under the crate
+    EXPECT_NEAR(crate.transform().position().y, 1.f, 0.05f);
+}
 
 TEST_F(RaycastTest, WithoutAPhysicsWorldARayHitsNothing) {
     Engine bare;
