@@ -20,6 +20,7 @@
 #include "engine/physics/mesh_shape_cache.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/physics/wheel_solver.h"
 
 namespace engine {
 class Collider;
@@ -36,10 +37,11 @@ enum class RayShape { Bullet, Box, Sphere, Capsule };
 
 struct ShapeHandle {
     std::shared_ptr<btCollisionShape> shape; ///< the collider's own, or a mesh tree shared by many
-    std::shared_ptr<const void> keepAlive; ///< data the shape points into (a mesh's tree)
+    std::shared_ptr<const void> keepAlive;   ///< data the shape points into (a mesh's tree)
     bool concave = false;
     RayShape ray = RayShape::Bullet;
-    btVector3 dims{0.f, 0.f, 0.f}; ///< box: half extents; sphere: radius; capsule: radius, half length, axis
+    btVector3 dims{0.f, 0.f,
+                   0.f}; ///< box: half extents; sphere: radius; capsule: radius, half length, axis
 };
 
 struct BodyProxy;
@@ -63,8 +65,8 @@ struct ColliderProxy : ProxyTag, TransformListener {
     bool queued = false;   ///< waits in the scene's list of colliders to catch up with
 
     // Where it lives.
-    bool placed = false;       ///< homed at least once
-    bool homeDirty = true;     ///< owner or trigger flag may have changed
+    bool placed = false;        ///< homed at least once
+    bool homeDirty = true;      ///< owner or trigger flag may have changed
     BodyProxy* owner = nullptr; ///< nullptr: static
     bool trigger = false;
 
@@ -102,12 +104,12 @@ struct BodyProxy : ProxyTag, TransformListener {
     bool compoundDirty = true;
     bool settingsDirty = true;
     int layer = 0;
-    Vector3 com;                      ///< centre of mass the compound is built around (local)
-    Vector3 scale{1.f, 1.f, 1.f};     ///< the object's world scale the compound was built for
-    Vector3 lastPosition;             ///< the transform's pose after the world last wrote it
+    Vector3 com;                  ///< centre of mass the compound is built around (local)
+    Vector3 scale{1.f, 1.f, 1.f}; ///< the object's world scale the compound was built for
+    Vector3 lastPosition;         ///< the transform's pose after the world last wrote it
     Quaternion lastRotation;
-    btTransform lastPose;             ///< the body's pose when last written to the transform
-    btVector3 approachLinear{0.f, 0.f, 0.f};  ///< velocities just before the solver ran, for
+    btTransform lastPose;                    ///< the body's pose when last written to the transform
+    btVector3 approachLinear{0.f, 0.f, 0.f}; ///< velocities just before the solver ran, for
     btVector3 approachAngular{0.f, 0.f, 0.f}; ///< the relative velocity of a new contact
 
     /// The centre of mass's offset from the object's origin, in the object's rotated frame.
@@ -174,8 +176,8 @@ public:
     /// skipping the colliders of `skip`.
     bool CastRay(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
                  const BodyProxy* skip, RayResult& out) const;
-    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                 int layerMask);
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                 float maxDistance, int layerMask);
     /// The collider a contact or ray hit on `object` refers to.
     ColliderProxy* ResolveCollider(const btCollisionObject* object, int part, int index) const;
     /// The one collider every contact on `object` refers to; nullptr when it holds several.
@@ -260,10 +262,12 @@ private:
     std::vector<ColliderProxy*> m_queuedColliders;
     std::vector<BodyProxy*> m_queuedBodies;
     std::unordered_map<const GameObject*, BodyProxy*> m_bodyByObject;
-    std::vector<ShapeHandle> m_retired; ///< shapes a compound may still point at until it is rebuilt
+    std::vector<ShapeHandle>
+        m_retired; ///< shapes a compound may still point at until it is rebuilt
 
     MeshShapeCache m_meshes;
     ContactTracker m_contacts;
+    WheelSolver m_wheelSolver;
     std::vector<DebugLine> m_debugLines;
     std::vector<float> m_chainScratch;
 
