@@ -102,6 +102,7 @@ struct BodyProxy : ProxyTag, TransformListener {
     bool queued = false; ///< waits in the scene's list of bodies to catch up with
     bool kinematic = false;
     bool compoundDirty = true;
+    int filterId = 0; ///< the scene's number for it, given to its objects for the overlap filter
     bool settingsDirty = true;
     int layer = 0;
     Vector3 com;                  ///< centre of mass the compound is built around (local)
@@ -244,6 +245,9 @@ private:
     void ChainKey(const BodyProxy& owner, const ColliderProxy& p, std::vector<float>& out) const;
     std::uint32_t CollisionMaskOf(int layer) const { return m_settings.CollisionMask(layer); }
 
+    /// What the overlap filter needs of an object, in its second user index.
+    static constexpr int kFilterMoves = 1;   ///< a body the solver moves (not kinematic)
+    static constexpr int kFilterTrigger = 2; ///< a trigger collider
     struct OverlapFilter : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
     };
@@ -279,6 +283,7 @@ private:
     int m_fixedLeaves = 0;          ///< in the broadphase's tree of resting objects, last step
     int m_fixedUnbalancedSteps = 0; ///< steps since that tree changed without a rebuild; 0: none
     long m_stepCount = 0;
+    int m_lastFilterId = 0; ///< body numbers for the overlap filter; 0 stands for static
 };
 
 } // namespace engine::detail
