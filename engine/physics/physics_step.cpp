@@ -86,20 +86,30 @@ void PhysicsScene::PreStep(BodyProxy& p, float dt) {
         }
     }
 
-    Rigidbody::Pending f = rb.m_pending;
-    rb.m_pending = {};
-    if (p.kinematic) return;
-    if (f.any) b.activate(true);
-    if (!b.isActive()) return;
+    if (p.kinematic) {
+        rb.m_pending = {};
+        return;
+    }
+    if (rb.m_pending.any) b.activate(true);
+    if (!b.isActive()) {
+        rb.m_pending = {};
+        return;
+    }
 
-    const float invMass = 1.f / rb.m_mass;
-    btVector3 dv = ToBt(glm::vec3(f.force) * (invMass * dt) + glm::vec3(f.acceleration) * dt +
-                        glm::vec3(f.impulse) * invMass + glm::vec3(f.velocityChange));
+    btVector3 dv(0.f, 0.f, 0.f);
+    btVector3 dw(0.f, 0.f, 0.f);
+    // Most bodies are pushed by nothing but gravity in a step: leave the sums of nothing out.
+    if (rb.m_pending.any) {
+        const Rigidbody::Pending& f = rb.m_pending;
+        const float invMass = 1.f / rb.m_mass;
+        dv = ToBt(glm::vec3(f.force) * (invMass * dt) + glm::vec3(f.acceleration) * dt +
+                  glm::vec3(f.impulse) * invMass + glm::vec3(f.velocityChange));
+        dw = b.getInvInertiaTensorWorld() *
+                 ToBt(glm::vec3(f.torque) * dt + glm::vec3(f.angularImpulse)) +
+             ToBt(glm::vec3(f.angularAcceleration) * dt + glm::vec3(f.angularVelocityChange));
+        rb.m_pending = {};
+    }
     if (rb.m_useGravity) dv += ToBt(m_settings.gravity) * dt;
-    const btVector3 dw =
-        b.getInvInertiaTensorWorld() *
-            ToBt(glm::vec3(f.torque) * dt + glm::vec3(f.angularImpulse)) +
-        ToBt(glm::vec3(f.angularAcceleration) * dt + glm::vec3(f.angularVelocityChange));
     // Frozen axes also hold against velocities set by hand.
     b.setLinearVelocity((b.getLinearVelocity() + dv) * b.getLinearFactor());
     b.setAngularVelocity((b.getAngularVelocity() + dw) * b.getAngularFactor());
