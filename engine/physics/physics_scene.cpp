@@ -15,7 +15,9 @@ namespace engine::detail {
 
 namespace {
 
-int GroupOf(int layer) { return static_cast<int>(1u << layer); }
+int GroupOf(int layer) {
+    return static_cast<int>(1u << layer);
+}
 
 template <class T> void EraseValue(std::vector<T*>& v, const T* x) {
     v.erase(std::remove(v.begin(), v.end(), x), v.end());
@@ -62,33 +64,18 @@ void PhysicsScene::MarkCompoundDirty(BodyProxy& b) {
 // ---------------------------------------------------------------------------------------------
 // The world
 
-bool PhysicsScene::OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+bool PhysicsScene::OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a,
+                                                          btBroadphaseProxy* b) const {
     if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
         !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
         return false;
-    struct Side {
-        const BodyProxy* body = nullptr;
-        bool trigger = false;
-    };
-    auto describe = [](const btBroadphaseProxy* proxy) {
-        Side s;
-        const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const auto* tag = static_cast<const ProxyTag*>(obj->getUserPointer());
-        if (!tag) return s;
-        if (tag->kind == ProxyTag::Kind::Body) {
-            s.body = static_cast<const BodyProxy*>(tag);
-        } else {
-            const auto* c = static_cast<const ColliderProxy*>(tag);
-            s.body = c->owner;
-            s.trigger = c->trigger;
-        }
-        return s;
-    };
-    const Side sa = describe(a), sb = describe(b);
-    if (sa.body && sa.body == sb.body) return false; // a body's trigger against the body itself
-    if (!sa.body && !sb.body) return false;          // static against static
-    const bool dynamic = (sa.body && !sa.body->kinematic) || (sb.body && !sb.body->kinematic);
-    return dynamic || sa.trigger || sb.trigger;
+    // Called for every overlap the broadphase finds: it reads only the two objects, whose user
+    // fields AddBody and AddStandalone fill in before the objects go in.
+    const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+    // The same body's id: a body's trigger against the body itself; both 0: static against static.
+    if (oa->getUserIndex() == ob->getUserIndex()) return false;
+    return (oa->getUserIndex2() | ob->getUserIndex2()) != 0; // something moves, or a trigger
 }
 
 PhysicsScene::PhysicsScene(PhysicsSettings settings) : m_settings(settings) {
@@ -131,17 +118,19 @@ void PhysicsScene::IgnoreLayerCollision(int a, int b, bool ignore) {
 }
 
 int PhysicsScene::dynamicBodyCount() const {
-    return static_cast<int>(std::count_if(m_bodies.begin(), m_bodies.end(),
-                                          [](const auto& b) { return b->inWorld && !b->kinematic; }));
+    return static_cast<int>(std::count_if(m_bodies.begin(), m_bodies.end(), [](const auto& b) {
+        return b->inWorld && !b->kinematic;
+    }));
 }
 int PhysicsScene::kinematicBodyCount() const {
-    return static_cast<int>(std::count_if(m_bodies.begin(), m_bodies.end(),
-                                          [](const auto& b) { return b->inWorld && b->kinematic; }));
+    return static_cast<int>(std::count_if(m_bodies.begin(), m_bodies.end(), [](const auto& b) {
+        return b->inWorld && b->kinematic;
+    }));
 }
 int PhysicsScene::staticColliderCount() const {
-    return static_cast<int>(std::count_if(m_colliders.begin(), m_colliders.end(), [](const auto& c) {
-        return c->placed && !c->owner && c->object;
-    }));
+    return static_cast<int>(
+        std::count_if(m_colliders.begin(), m_colliders.end(),
+                      [](const auto& c) { return c->placed && !c->owner && c->object; }));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -162,7 +151,8 @@ void PhysicsScene::Unregister(Collider& c) {
     ColliderProxy* p = c.m_proxy;
     if (!p) return;
     const GameObject& go = c.gameObject();
-    const bool destroying = go.destroying() || (c.enabled() && go.activeInHierarchy() && !c.isActiveAndEnabled());
+    const bool destroying =
+        go.destroying() || (c.enabled() && go.activeInHierarchy() && !c.isActiveAndEnabled());
     m_contacts.ColliderRemoved(*p, destroying);
     RemoveProxy(c);
 }
@@ -194,7 +184,9 @@ void PhysicsScene::ColliderChanged(Collider& c, bool homeToo) {
     Queue(*c.m_proxy);
 }
 
-void PhysicsScene::ColliderDestroyed(Collider&) { m_contacts.FlushPending(); }
+void PhysicsScene::ColliderDestroyed(Collider&) {
+    m_contacts.FlushPending();
+}
 
 void PhysicsScene::Register(Rigidbody& rb) {
     GameObject& go = rb.gameObject();
@@ -204,6 +196,7 @@ void PhysicsScene::Register(Rigidbody& rb) {
     }
     auto p = std::make_unique<BodyProxy>(*this);
     p->rb = &rb;
+    p->filterId = ++m_lastFilterId;
     p->Watch(rb.transform());
     p->compound = std::make_unique<btCompoundShape>(true, 0);
     p->motion = std::make_unique<btDefaultMotionState>();
@@ -251,7 +244,8 @@ void PhysicsScene::Unregister(Rigidbody& rb) {
         c->placed = false;
         c->homeDirty = true;
     }
-    for (WheelCollider* w : p->wheels) w->m_owner = nullptr;
+    for (WheelCollider* w : p->wheels)
+        w->m_owner = nullptr;
     RemoveBody(*p);
     if (p->queued) EraseValue(m_queuedBodies, p);
     for (auto it = m_bodyByObject.begin(); it != m_bodyByObject.end(); ++it)
@@ -260,7 +254,8 @@ void PhysicsScene::Unregister(Rigidbody& rb) {
             break;
         }
     rb.m_proxy = nullptr;
-    auto it = std::find_if(m_bodies.begin(), m_bodies.end(), [p](const auto& b) { return b.get() == p; });
+    auto it =
+        std::find_if(m_bodies.begin(), m_bodies.end(), [p](const auto& b) { return b.get() == p; });
     if (it != m_bodies.end()) m_bodies.erase(it);
     m_homesDirty = true;
 }
@@ -339,7 +334,10 @@ void PhysicsScene::Teleport(BodyProxy& p, const Vector3& position, const Quatern
 void PhysicsScene::AddBody(BodyProxy& p) {
     if (p.inWorld) return;
     p.layer = p.rb->gameObject().layer();
-    m_world->addRigidBody(p.body.get(), GroupOf(p.layer), static_cast<int>(CollisionMaskOf(p.layer)));
+    p.body->setUserIndex(p.filterId);
+    p.body->setUserIndex2(p.kinematic ? 0 : kFilterMoves);
+    m_world->addRigidBody(p.body.get(), GroupOf(p.layer),
+                          static_cast<int>(CollisionMaskOf(p.layer)));
     p.inWorld = true;
 }
 
@@ -444,7 +442,8 @@ void PhysicsScene::RebuildCompound(BodyProxy& p) {
     // Shapes may leave or shrink: whatever touched the old bounds wakes, the body among them.
     if (p.inWorld) WakeAround(*p.body);
     btCompoundShape& cs = *p.compound;
-    while (cs.getNumChildShapes() > 0) cs.removeChildShapeByIndex(cs.getNumChildShapes() - 1);
+    while (cs.getNumChildShapes() > 0)
+        cs.removeChildShapeByIndex(cs.getNumChildShapes() - 1);
     // Children without a shape (a mesh that failed to build) hold no compound slot.
     std::stable_partition(p.children.begin(), p.children.end(),
                           [](const ColliderProxy* c) { return c->shape.shape != nullptr; });
@@ -494,7 +493,8 @@ void PhysicsScene::SyncBodyPose(BodyProxy& p) {
         p.scale = scale;
         p.com = rb.m_centerOfMass;
         RebuildCompound(p);
-        for (ColliderProxy* c : p.triggers) c->local = LocalPose(p, *c);
+        for (ColliderProxy* c : p.triggers)
+            c->local = LocalPose(p, *c);
     }
     const Vector3 pos = tr.position();
     const Quaternion rot = tr.rotation();
@@ -547,7 +547,8 @@ void PhysicsScene::DropDestroyedBodies() {
     std::vector<Rigidbody*> doomed;
     for (auto& b : m_bodies)
         if (IsDestroying(*b->rb)) doomed.push_back(b->rb);
-    for (Rigidbody* rb : doomed) Unregister(*rb);
+    for (Rigidbody* rb : doomed)
+        Unregister(*rb);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -570,7 +571,8 @@ bool PhysicsScene::AtCentreOfMass(const BodyProxy& owner, const ColliderProxy& p
     return OnBodyObject(owner, p) && p.collider->center() == owner.com;
 }
 
-void PhysicsScene::ChainKey(const BodyProxy& owner, const ColliderProxy& p, std::vector<float>& out) const {
+void PhysicsScene::ChainKey(const BodyProxy& owner, const ColliderProxy& p,
+                            std::vector<float>& out) const {
     out.clear();
     const Transform* stop = &owner.rb->transform();
     for (const Transform* t = &p.collider->transform(); t && t != stop; t = t->parent()) {
@@ -663,6 +665,9 @@ void PhysicsScene::AddStandalone(ColliderProxy& p) {
     o.setWorldTransform(pose);
     o.setInterpolationWorldTransform(pose);
     p.layer = p.collider->gameObject().layer();
+    // One with a body is always a trigger (the others are in the body's compound).
+    o.setUserIndex(p.owner ? p.owner->filterId : 0);
+    o.setUserIndex2(p.trigger ? kFilterTrigger : 0);
     m_world->addCollisionObject(&o, GroupOf(p.layer), static_cast<int>(CollisionMaskOf(p.layer)));
 }
 
@@ -686,7 +691,8 @@ void PhysicsScene::WakeAround(const btVector3& lo, const btVector3& hi) {
     struct Wake : btBroadphaseAabbCallback {
         bool process(const btBroadphaseProxy* proxy) override {
             auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (auto* b = btRigidBody::upcast(o); b && !b->isStaticOrKinematicObject()) b->activate();
+            if (auto* b = btRigidBody::upcast(o); b && !b->isStaticOrKinematicObject())
+                b->activate();
             return true;
         }
     } wake;
@@ -739,7 +745,9 @@ void PhysicsScene::RehomeWheels() {
 // ---------------------------------------------------------------------------------------------
 // Catching up
 
-void PhysicsScene::SyncForQuery() { Sync(false); }
+void PhysicsScene::SyncForQuery() {
+    Sync(false);
+}
 
 void PhysicsScene::QueueUntold() {
     for (auto& c : m_colliders) {

@@ -20,6 +20,7 @@
 #include "engine/physics/mesh_shape_cache.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/physics/wheel_solver.h"
 
 namespace engine {
 class Collider;
@@ -36,10 +37,11 @@ enum class RayShape { Bullet, Box, Sphere, Capsule };
 
 struct ShapeHandle {
     std::shared_ptr<btCollisionShape> shape; ///< the collider's own, or a mesh tree shared by many
-    std::shared_ptr<const void> keepAlive; ///< data the shape points into (a mesh's tree)
+    std::shared_ptr<const void> keepAlive;   ///< data the shape points into (a mesh's tree)
     bool concave = false;
     RayShape ray = RayShape::Bullet;
-    btVector3 dims{0.f, 0.f, 0.f}; ///< box: half extents; sphere: radius; capsule: radius, half length, axis
+    btVector3 dims{0.f, 0.f,
+                   0.f}; ///< box: half extents; sphere: radius; capsule: radius, half length, axis
 };
 
 struct BodyProxy;
@@ -63,8 +65,8 @@ struct ColliderProxy : ProxyTag, TransformListener {
     bool queued = false;   ///< waits in the scene's list of colliders to catch up with
 
     // Where it lives.
-    bool placed = false;       ///< homed at least once
-    bool homeDirty = true;     ///< owner or trigger flag may have changed
+    bool placed = false;        ///< homed at least once
+    bool homeDirty = true;      ///< owner or trigger flag may have changed
     BodyProxy* owner = nullptr; ///< nullptr: static
     bool trigger = false;
 
@@ -100,14 +102,15 @@ struct BodyProxy : ProxyTag, TransformListener {
     bool queued = false; ///< waits in the scene's list of bodies to catch up with
     bool kinematic = false;
     bool compoundDirty = true;
+    int filterId = 0; ///< the scene's number for it, given to its objects for the overlap filter
     bool settingsDirty = true;
     int layer = 0;
-    Vector3 com;                      ///< centre of mass the compound is built around (local)
-    Vector3 scale{1.f, 1.f, 1.f};     ///< the object's world scale the compound was built for
-    Vector3 lastPosition;             ///< the transform's pose after the world last wrote it
+    Vector3 com;                  ///< centre of mass the compound is built around (local)
+    Vector3 scale{1.f, 1.f, 1.f}; ///< the object's world scale the compound was built for
+    Vector3 lastPosition;         ///< the transform's pose after the world last wrote it
     Quaternion lastRotation;
-    btTransform lastPose;             ///< the body's pose when last written to the transform
-    btVector3 approachLinear{0.f, 0.f, 0.f};  ///< velocities just before the solver ran, for
+    btTransform lastPose;                    ///< the body's pose when last written to the transform
+    btVector3 approachLinear{0.f, 0.f, 0.f}; ///< velocities just before the solver ran, for
     btVector3 approachAngular{0.f, 0.f, 0.f}; ///< the relative velocity of a new contact
 
     /// The centre of mass's offset from the object's origin, in the object's rotated frame.
@@ -174,8 +177,8 @@ public:
     /// skipping the colliders of `skip`.
     bool CastRay(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
                  const BodyProxy* skip, RayResult& out) const;
-    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                 int layerMask);
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                 float maxDistance, int layerMask);
     /// The collider a contact or ray hit on `object` refers to.
     ColliderProxy* ResolveCollider(const btCollisionObject* object, int part, int index) const;
     /// The one collider every contact on `object` refers to; nullptr when it holds several.
@@ -242,6 +245,9 @@ private:
     void ChainKey(const BodyProxy& owner, const ColliderProxy& p, std::vector<float>& out) const;
     std::uint32_t CollisionMaskOf(int layer) const { return m_settings.CollisionMask(layer); }
 
+    /// What the overlap filter needs of an object, in its second user index.
+    static constexpr int kFilterMoves = 1;   ///< a body the solver moves (not kinematic)
+    static constexpr int kFilterTrigger = 2; ///< a trigger collider
     struct OverlapFilter : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
     };
@@ -260,10 +266,12 @@ private:
     std::vector<ColliderProxy*> m_queuedColliders;
     std::vector<BodyProxy*> m_queuedBodies;
     std::unordered_map<const GameObject*, BodyProxy*> m_bodyByObject;
-    std::vector<ShapeHandle> m_retired; ///< shapes a compound may still point at until it is rebuilt
+    std::vector<ShapeHandle>
+        m_retired; ///< shapes a compound may still point at until it is rebuilt
 
     MeshShapeCache m_meshes;
     ContactTracker m_contacts;
+    WheelSolver m_wheelSolver;
     std::vector<DebugLine> m_debugLines;
     std::vector<float> m_chainScratch;
 
@@ -275,6 +283,7 @@ private:
     int m_fixedLeaves = 0;          ///< in the broadphase's tree of resting objects, last step
     int m_fixedUnbalancedSteps = 0; ///< steps since that tree changed without a rebuild; 0: none
     long m_stepCount = 0;
+    int m_lastFilterId = 0; ///< body numbers for the overlap filter; 0 stands for static
 };
 
 } // namespace engine::detail

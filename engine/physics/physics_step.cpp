@@ -20,13 +20,15 @@ void PhysicsScene::Step(float dt) {
     std::vector<DebugLine>* lines = m_settings.debugLines ? &m_debugLines : nullptr;
 
     Sync(true);
-    for (auto& b : m_bodies) PreStep(*b, dt);
+    for (auto& b : m_bodies)
+        PreStep(*b, dt);
     for (auto& b : m_bodies) {
         if (b->wheels.empty()) continue;
         if (b->inWorld && !b->kinematic) {
-            WheelSolver::Solve(*this, *b, dt, lines);
+            m_wheelSolver.Solve(*this, *b, dt, lines);
         } else {
-            for (WheelCollider* w : b->wheels) w->m_grounded = false; // a kinematic body's wheels do nothing
+            for (WheelCollider* w : b->wheels)
+                w->m_grounded = false; // a kinematic body's wheels do nothing
         }
     }
     for (auto& b : m_bodies) {
@@ -39,7 +41,8 @@ void PhysicsScene::Step(float dt) {
     m_retired.clear();
     KeepFixedTreeBalanced();
 
-    for (auto& b : m_bodies) WriteBack(*b);
+    for (auto& b : m_bodies)
+        WriteBack(*b);
     m_contacts.Gather(*this, *m_dispatcher, lines);
     m_contacts.Deliver();
 }
@@ -70,7 +73,8 @@ void PhysicsScene::PreStep(BodyProxy& p, float dt) {
 
     if (rb.m_movePosition || rb.m_moveRotation) {
         const Vector3 pos = rb.m_movePosition.value_or(ObjectPosition(p));
-        const Quaternion rot = rb.m_moveRotation.value_or(FromBt(b.getWorldTransform().getRotation())).normalized();
+        const Quaternion rot =
+            rb.m_moveRotation.value_or(FromBt(b.getWorldTransform().getRotation())).normalized();
         rb.m_movePosition.reset();
         rb.m_moveRotation.reset();
         if (p.kinematic) {
@@ -82,18 +86,30 @@ void PhysicsScene::PreStep(BodyProxy& p, float dt) {
         }
     }
 
-    Rigidbody::Pending f = rb.m_pending;
-    rb.m_pending = {};
-    if (p.kinematic) return;
-    if (f.any) b.activate(true);
-    if (!b.isActive()) return;
+    if (p.kinematic) {
+        rb.m_pending = {};
+        return;
+    }
+    if (rb.m_pending.any) b.activate(true);
+    if (!b.isActive()) {
+        rb.m_pending = {};
+        return;
+    }
 
-    const float invMass = 1.f / rb.m_mass;
-    btVector3 dv = ToBt(glm::vec3(f.force) * (invMass * dt) + glm::vec3(f.acceleration) * dt +
-                        glm::vec3(f.impulse) * invMass + glm::vec3(f.velocityChange));
+    btVector3 dv(0.f, 0.f, 0.f);
+    btVector3 dw(0.f, 0.f, 0.f);
+    // Most bodies are pushed by nothing but gravity in a step: leave the sums of nothing out.
+    if (rb.m_pending.any) {
+        const Rigidbody::Pending& f = rb.m_pending;
+        const float invMass = 1.f / rb.m_mass;
+        dv = ToBt(glm::vec3(f.force) * (invMass * dt) + glm::vec3(f.acceleration) * dt +
+                  glm::vec3(f.impulse) * invMass + glm::vec3(f.velocityChange));
+        dw = b.getInvInertiaTensorWorld() *
+                 ToBt(glm::vec3(f.torque) * dt + glm::vec3(f.angularImpulse)) +
+             ToBt(glm::vec3(f.angularAcceleration) * dt + glm::vec3(f.angularVelocityChange));
+        rb.m_pending = {};
+    }
     if (rb.m_useGravity) dv += ToBt(m_settings.gravity) * dt;
-    const btVector3 dw = b.getInvInertiaTensorWorld() * ToBt(glm::vec3(f.torque) * dt + glm::vec3(f.angularImpulse)) +
-                         ToBt(glm::vec3(f.angularAcceleration) * dt + glm::vec3(f.angularVelocityChange));
     // Frozen axes also hold against velocities set by hand.
     b.setLinearVelocity((b.getLinearVelocity() + dv) * b.getLinearFactor());
     b.setAngularVelocity((b.getAngularVelocity() + dw) * b.getAngularFactor());

@@ -17,30 +17,20 @@ constexpr float kMinSlipSpeed = 0.5f; ///< m/s: below it slips are measured agai
 constexpr int kSuspensionIterations = 8;
 constexpr int kFrictionIterations = 8;
 
-struct Contact {
-    WheelCollider* wheel = nullptr;
-    btRigidBody* ground = nullptr; ///< the ground's body, if it moves
-    btVector3 point, normal, forward, side;
-    float compression = 0.f, target = 0.f, spring = 0.f, damper = 0.f;
-    float dn = 0.f, dx = 0.f, dy = 0.f; ///< inverse effective masses of the rows
-    float radius = 0.f, invInertia = 0.f;
-    float normalImpulse = 0.f, forwardImpulse = 0.f, sideImpulse = 0.f, brakeImpulse = 0.f;
-    float forwardLimit = 0.f, sideLimit = 0.f, brakeLimit = 0.f;
-    float forwardPeak = 0.f, sidePeak = 0.f;
-};
-
 /// How fast the body's point `p` moves along `dir` per unit impulse along `dir` there, with the
 /// body's frozen axes taken into account the way Bullet applies impulses.
 float InverseMass(const btRigidBody* b, const btVector3& p, const btVector3& dir) {
     if (!b || b->getInvMass() == 0.f) return 0.f;
     const btVector3 r = p - b->getCenterOfMassPosition();
     const btVector3 linear = dir * b->getLinearFactor();
-    const btVector3 spin = (b->getInvInertiaTensorWorld() * r.cross(linear)) * b->getAngularFactor();
+    const btVector3 spin =
+        (b->getInvInertiaTensorWorld() * r.cross(linear)) * b->getAngularFactor();
     return b->getInvMass() * linear.dot(dir) + spin.dot(r.cross(dir));
 }
 
 btVector3 VelocityAt(const btRigidBody* b, const btVector3& p) {
-    return b ? b->getVelocityInLocalPoint(p - b->getCenterOfMassPosition()) : btVector3(0.f, 0.f, 0.f);
+    return b ? b->getVelocityInLocalPoint(p - b->getCenterOfMassPosition())
+             : btVector3(0.f, 0.f, 0.f);
 }
 
 void Push(btRigidBody& body, btRigidBody* ground, const btVector3& p, const btVector3& impulse) {
@@ -69,15 +59,16 @@ void BrakeFreeWheel(float& omega, float brakeTorque, float dt, float invInertia)
 
 } // namespace
 
-void WheelSolver::Solve(PhysicsScene& scene, BodyProxy& body, float dt, std::vector<DebugLine>* lines) {
+void WheelSolver::Solve(PhysicsScene& scene, BodyProxy& body, float dt,
+                        std::vector<DebugLine>* lines) {
     btRigidBody& b = *body.body;
     const btQuaternion rot = b.getWorldTransform().getRotation();
     const btVector3 up = quatRotate(rot, btVector3(0.f, 1.f, 0.f));
     const btVector3 bodyForward = quatRotate(rot, btVector3(0.f, 0.f, 1.f));
     const std::uint32_t mask = scene.settings().CollisionMask(body.layer);
 
-    std::vector<Contact> contacts;
-    contacts.reserve(body.wheels.size());
+    std::vector<Contact>& contacts = m_contacts;
+    contacts.clear();
     for (WheelCollider* w : body.wheels) {
         if (!w->isActiveAndEnabled()) {
             w->m_grounded = false;
@@ -113,7 +104,8 @@ void WheelSolver::Solve(PhysicsScene& scene, BodyProxy& body, float dt, std::vec
         c.damper = std::max(0.f, w->m_spring.damper);
         w->m_extension = std::clamp(distance - r, 0.f, travel);
 
-        const btVector3 steered = quatRotate(btQuaternion(up, w->m_steerAngle * Mathf::Deg2Rad), bodyForward);
+        const btVector3 steered =
+            quatRotate(btQuaternion(up, w->m_steerAngle * Mathf::Deg2Rad), bodyForward);
         c.forward = steered - c.normal * c.normal.dot(steered);
         if (c.forward.length2() < 1e-8f) {
             btPlaneSpace1(c.normal, c.forward, c.side);
@@ -125,7 +117,8 @@ void WheelSolver::Solve(PhysicsScene& scene, BodyProxy& body, float dt, std::vec
         c.radius = r;
         c.invInertia = invInertia;
         c.dn = InverseMass(&b, c.point, c.normal) + InverseMass(c.ground, c.point, c.normal);
-        c.dx = InverseMass(&b, c.point, c.forward) + InverseMass(c.ground, c.point, c.forward) + r * r * invInertia;
+        c.dx = InverseMass(&b, c.point, c.forward) + InverseMass(c.ground, c.point, c.forward) +
+               r * r * invInertia;
         c.dy = InverseMass(&b, c.point, c.side) + InverseMass(c.ground, c.point, c.side);
         c.brakeLimit = std::max(0.f, w->m_brakeTorque) * dt;
         w->m_hit.m_collider = *hit.collider->collider;
@@ -137,10 +130,12 @@ void WheelSolver::Solve(PhysicsScene& scene, BodyProxy& body, float dt, std::vec
     }
     for (int it = 0; !contacts.empty() && it < kSuspensionIterations; ++it)
         for (Contact& c : contacts) {
-            const float rel = (VelocityAt(&b, c.point) - VelocityAt(c.ground, c.point)).dot(c.normal);
+            const float rel =
+                (VelocityAt(&b, c.point) - VelocityAt(c.ground, c.point)).dot(c.normal);
             const float beta = c.spring * dt + c.damper;
-            const float delta = (c.spring * (c.compression - c.target) * dt - c.normalImpulse - rel * dt * beta) /
-                                (c.dn * dt * beta + 1.f);
+            const float delta =
+                (c.spring * (c.compression - c.target) * dt - c.normalImpulse - rel * dt * beta) /
+                (c.dn * dt * beta + 1.f);
             const float next = std::max(0.f, c.normalImpulse + delta);
             Push(b, c.ground, c.point, c.normal * (next - c.normalImpulse));
             c.normalImpulse = next;
@@ -161,15 +156,20 @@ void WheelSolver::Solve(PhysicsScene& scene, BodyProxy& body, float dt, std::vec
         const float sideGrip = std::max(0.f, w.m_sideways.stiffness) * load * dt;
         c.forwardLimit = std::fabs(w.m_forward.Evaluate(longitudinal)) * forwardGrip;
         c.sideLimit = std::fabs(w.m_sideways.Evaluate(lateral)) * sideGrip;
-        c.forwardPeak = std::max(std::fabs(w.m_forward.extremumValue), std::fabs(w.m_forward.asymptoteValue)) * forwardGrip;
-        c.sidePeak = std::max(std::fabs(w.m_sideways.extremumValue), std::fabs(w.m_sideways.asymptoteValue)) * sideGrip;
+        c.forwardPeak =
+            std::max(std::fabs(w.m_forward.extremumValue), std::fabs(w.m_forward.asymptoteValue)) *
+            forwardGrip;
+        c.sidePeak = std::max(std::fabs(w.m_sideways.extremumValue),
+                              std::fabs(w.m_sideways.asymptoteValue)) *
+                     sideGrip;
     }
 
     for (int it = 0; !contacts.empty() && it < kFrictionIterations; ++it)
         for (Contact& c : contacts) {
             WheelCollider& w = *c.wheel;
             if (c.brakeLimit > 0.f) {
-                const float next = std::clamp(c.brakeImpulse - w.m_omega / c.invInertia, -c.brakeLimit, c.brakeLimit);
+                const float next = std::clamp(c.brakeImpulse - w.m_omega / c.invInertia,
+                                              -c.brakeLimit, c.brakeLimit);
                 w.m_omega += (next - c.brakeImpulse) * c.invInertia;
                 c.brakeImpulse = next;
             }
