@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/platform/descriptor_write.h"
+
 namespace app {
 
 namespace fs = std::filesystem;
@@ -61,13 +63,7 @@ std::optional<std::string> Resolve(const fs::path& requested, Target& out) {
 }
 
 std::optional<std::string> WriteAll(int fd, std::string_view text, const fs::path& path) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return Failure("the dump", path);
-        done += static_cast<std::size_t>(n);
-    }
+    if (!engine::WriteAllTo(fd, text)) return Failure("the dump", path);
     return std::nullopt;
 }
 

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/descriptor_write.h"
 
 namespace engine {
 
@@ -44,14 +45,7 @@ std::string WriteWhole(const fs::path& file, const std::string& text) {
     const fs::path temporary = fs::path(file) += ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return std::strerror(errno);
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        written += static_cast<std::size_t>(n);
-    }
-    const bool ok = written == text.size() && ::fsync(fd) == 0;
+    const bool ok = WriteAllTo(fd, text) && ::fsync(fd) == 0;
     const int error = errno;
     ::close(fd);
     if (!ok || ::rename(temporary.c_str(), file.c_str()) != 0) {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/descriptor_write.h"
 #include "game/data/bounded_json.h"
 #include "game/data/input_file.h"
 #include "game/data/save_cipher.h"
@@ -29,16 +30,10 @@ std::string SystemError(const std::string& what, const fs::path& path) {
 std::optional<std::string> WriteSynced(const fs::path& path, std::string_view text) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return SystemError("cannot create", path);
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            std::string reason = SystemError("cannot write", path);
-            ::close(fd);
-            return reason;
-        }
-        done += static_cast<std::size_t>(n);
+    if (!engine::WriteAllTo(fd, text)) {
+        std::string reason = SystemError("cannot write", path);
+        ::close(fd);
+        return reason;
     }
     if (::fsync(fd) != 0) {
         std::string reason = SystemError("cannot sync", path);
