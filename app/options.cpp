@@ -11,6 +11,8 @@
 #include <CLI/CLI.hpp>
 
 #include "content/content.h"
+#include "engine/net/http_client.h"
+#include "motoway/build_settings.h"
 #include "motoway_version.h"
 
 namespace app {
@@ -141,7 +143,48 @@ std::string ApplyPlatformSwitches(const CLI::App& cli, const PlatformSwitches& s
     return {};
 }
 
+struct TelemetrySwitches {
+    std::string logServer;
+    bool off = false;
+};
+
+void AddTelemetrySwitches(CLI::App& cli, TelemetrySwitches& s) {
+    cli.add_option("--log-server", s.logServer,
+                   "Send the log server's documents to URL (https, or http on this machine; the "
+                   "path ends in /event/)")
+        ->type_name("URL");
+    cli.add_flag("--no-telemetry", s.off,
+                 "Report nothing: no log server, no attribution file (also MOTOWAY_NO_TELEMETRY=1)");
+}
+
+std::string ApplyTelemetrySwitches(const CLI::App& cli, const TelemetrySwitches& s,
+                                   const DefaultPaths& defaults, AppOptions& o) {
+    o.telemetry = defaults.telemetry && !s.off;
+    if (cli.count("--log-server")) {
+        if (auto problem = LogServerUrlProblem(s.logServer))
+            return "motoway: --log-server: " + *problem + ", got '" + s.logServer + "'";
+        o.logServerUrl = s.logServer;
+    }
+    return {};
+}
+
 } // namespace
+
+std::optional<std::string> LogServerUrlProblem(std::string_view url) {
+    std::string why;
+    if (!engine::IsAllowedHttpAddress(url, &why)) return why;
+    constexpr std::string_view kPath = "/event/";
+    const std::size_t schemeEnd = url.find("://");
+    const std::size_t pathStart = url.find('/', schemeEnd + 3);
+    if (pathStart == std::string_view::npos || url.size() < kPath.size() ||
+        url.substr(url.size() - kPath.size()) != kPath || url.find_first_of("?#") != url.npos)
+        return std::string("the address must end in ") + std::string(kPath);
+    return std::nullopt;
+}
+
+bool TelemetryOffInEnvironment(const char* value) {
+    return value && *value && std::string_view(value) != "0";
+}
 
 std::string_view Version() {
     return generated::kVersion;
@@ -162,7 +205,8 @@ DefaultPaths SystemDefaultPaths(std::string_view argv0) {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) exe = std::filesystem::absolute(std::filesystem::path(argv0), ec);
-    return {DefaultDataDir(std::getenv("XDG_DATA_HOME"), home), exe.parent_path() / "assets"};
+    return {DefaultDataDir(std::getenv("XDG_DATA_HOME"), home), exe.parent_path() / "assets",
+            !TelemetryOffInEnvironment(std::getenv("MOTOWAY_NO_TELEMETRY"))};
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
@@ -172,6 +216,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
     o.dataDir = defaults.dataDir;
     o.assetsDir = defaults.assetsDir;
     o.scene = std::string(content::kFirstScene);
+    o.logServerUrl = std::string(motoway::build_settings::kLogServerUrl);
 
     CLI::App cli{"Motoway: ride the highway, weave through the traffic, beat the clock.",
                  "motoway"};
@@ -219,6 +264,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
         ->check(Seconds(true));
     PlatformSwitches platformSwitches;
     AddPlatformSwitches(cli, platformSwitches);
+    TelemetrySwitches telemetrySwitches;
+    AddTelemetrySwitches(cli, telemetrySwitches);
 
     std::vector<const char*> argv;
     argv.reserve(args.size());
@@ -270,6 +317,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
         o.height = *h;
     }
     if (std::string error = ApplyPlatformSwitches(cli, platformSwitches, o); !error.empty()) {
+        result.exitCode = 2;
+        result.error = std::move(error);
+        return result;
+    }
+    if (std::string error = ApplyTelemetrySwitches(cli, telemetrySwitches, defaults, o);
+        !error.empty()) {
         result.exitCode = 2;
         result.error = std::move(error);
         return result;

@@ -37,11 +37,17 @@ struct AppOptions {
     std::optional<engine::IsoDateTime> clock;
     /// Forced by --offline or --online; unset: the system's routes tell.
     std::optional<engine::NetworkReachability> reachability;
+    /// Reports go out (log server and attribution file); off with --no-telemetry.
+    bool telemetry = true;
+    /// Where the log server's documents go: the build's address unless --log-server says.
+    std::string logServerUrl;
 };
 
+/// What the environment sets before the command line has its say.
 struct DefaultPaths {
     std::filesystem::path dataDir;
     std::filesystem::path assetsDir;
+    bool telemetry = true; ///< false when MOTOWAY_NO_TELEMETRY asks for no reports
 };
 
 /// `$XDG_DATA_HOME/motoway` when that is set to an absolute path, else
@@ -49,6 +55,12 @@ struct DefaultPaths {
 std::filesystem::path DefaultDataDir(const char* xdgDataHome, const char* home);
 /// The defaults for this process: its environment, and `assets` beside its executable.
 DefaultPaths SystemDefaultPaths(std::string_view argv0);
+
+/// What is wrong with `url` as a log server address (https, or http to this machine, with a
+/// path ending in "/event/"), or nothing.
+std::optional<std::string> LogServerUrlProblem(std::string_view url);
+/// MOTOWAY_NO_TELEMETRY's value turns reports off: set, not empty and not "0".
+bool TelemetryOffInEnvironment(const char* value);
 
 struct ParsedCommandLine {
     std::optional<AppOptions> options; ///< set when the game should run

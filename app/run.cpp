@@ -9,6 +9,7 @@
 #include "app/save_command.h"
 #include "app/state_dump.h"
 #include "app/stop_signal.h"
+#include "app/telemetry.h"
 #include "content/content.h"
 #include "engine/anim/animator_system.h"
 #include "engine/audio/audio_system.h"
@@ -171,6 +172,7 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
     engine::Window window;
     engine::Engine eng(config);
     InstallPlatform(eng, options);
+    InstallTelemetry(eng, options);
     // The systems every scene relies on come before any content.
     eng.AddSystem<engine::PhysicsWorld>();
     eng.AddSystem<engine::AnimatorSystem>(eng);
@@ -217,6 +219,7 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
 
     InstallRenderer(eng, sdl ? &window : nullptr);
     eng.LoadSceneNow(options.scene);
+    AimTelemetry(eng, options);
     if (hooks.afterBoot) hooks.afterBoot(eng);
 
     bool screenshotTaken = false, screenshotFailed = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/output_file.h"
+#include "app/telemetry.h"
 #include "engine/core/engine.h"
 #include "game/data/game_data.h"
 #include "game/data/save_tools.h"
@@ -29,6 +30,9 @@ nlohmann::ordered_json BuildStateDump(engine::Engine& engine) {
     };
     if (motoway::game_data::Bound())
         dump["save"] = motoway::SaveAsJson(motoway::game_data::Single().userdata);
+    nlohmann::ordered_json telemetry = TelemetryDump(engine);
+    for (auto it = telemetry.begin(); it != telemetry.end(); ++it)
+        dump[it.key()] = std::move(it.value());
     return dump;
 }
 

@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/bike_placeholders.h"
+#include "content/boot/game_services.h"
 #include "content/effects/effects.h"
 #include "content/models/models.h"
 #include "content/scenes/showroom.h"
@@ -12,9 +13,10 @@ namespace content {
 
 void RegisterContent(engine::Engine& engine) {
     RegisterBikePlaceholders(engine);
-    // The first scene; the interface root and its services will live here.
+    // The first scene; the interface root will live here beside the services.
     engine.sceneManager().Register(std::string(kFirstScene), [](engine::Engine& e) {
         e.CreateGameObject("Main Camera");
+        BuildGameServices(e);
     });
     models::RegisterModels(engine);
     effects::RegisterEffects(engine);

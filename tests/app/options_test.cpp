@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "motoway/build_settings.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -106,6 +108,29 @@ TEST(CommandLine, ClockAndReachabilitySwitches) {
     EXPECT_EQ(online.options->clock->zone, engine::IsoDateTime::Zone::Unstated);
 }
 
+TEST(CommandLine, TelemetrySwitchesAndTheEnvironment) {
+    const auto none = Parse({});
+    ASSERT_TRUE(none.options);
+    EXPECT_TRUE(none.options->telemetry);
+    EXPECT_EQ(none.options->logServerUrl, motoway::build_settings::kLogServerUrl);
+
+    const auto aimed = Parse({"--log-server", "http://127.0.0.1:8123/logs/event/"});
+    ASSERT_TRUE(aimed.options) << aimed.error;
+    EXPECT_EQ(aimed.options->logServerUrl, "http://127.0.0.1:8123/logs/event/");
+    EXPECT_TRUE(Parse({"--log-server", "https://log.example.org/event/"}).options);
+
+    EXPECT_FALSE(Parse({"--no-telemetry"}).options->telemetry);
+    DefaultPaths quiet = kDefaults;
+    quiet.telemetry = false;
+    EXPECT_FALSE(ParseCommandLine({"motoway"}, quiet).options->telemetry);
+
+    for (const char* off : {"1", "yes"})
+        EXPECT_TRUE(TelemetryOffInEnvironment(off)) << off;
+    for (const char* on : {"", "0"})
+        EXPECT_FALSE(TelemetryOffInEnvironment(on)) << on;
+    EXPECT_FALSE(TelemetryOffInEnvironment(nullptr));
+}
+
 TEST(CommandLine, EveryNumberSwitchTakesTheSamePlainDecimalForm) {
     struct Case {
         const char* text;
@@ -196,7 +221,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{{"--headless=yes please"}, "--headless"},
         BadArgs{{"--clock", "2026-12-24"}, "--clock"}, BadArgs{{"--clock", "noon"}, "--clock"},
         BadArgs{{"--clock", "2026-02-30T10:00:00"}, "--clock"}, BadArgs{{"--clock"}, "--clock"},
-        BadArgs{{"--offline", "--online"}, "--offline and --online"}));
+        BadArgs{{"--offline", "--online"}, "--offline and --online"},
+        BadArgs{{"--log-server", "http://log.example.org/event/"}, "--log-server"},
+        BadArgs{{"--log-server", "ftp://127.0.0.1/event/"}, "--log-server"},
+        BadArgs{{"--log-server", "https://log.example.org/events/"}, "--log-server"},
+        BadArgs{{"--log-server", "https://log.example.org/event/?x=1/event/"}, "--log-server"},
+        BadArgs{{"--log-server", "https://user@log.example.org/event/"}, "--log-server"},
+        BadArgs{{"--log-server", "https:///event/"}, "--log-server"},
+        BadArgs{{"--log-server"}, "--log-server"}));
 
 } // namespace
 } // namespace app
