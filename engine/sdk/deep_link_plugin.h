@@ -8,7 +8,6 @@
 // kMaxLinkBytes bytes are delivered; anything else is logged (control characters escaped) and
 // dropped.
 #include <cstddef>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,9 +32,10 @@ public:
     explicit DeepLinkPlugin(Engine& engine) : m_engine(engine) {}
 
     /// Main thread. From now on links go to the handler "ReceiveURI" of the active object named
-    /// `objectName`; links held so far go out at once, in the order they came.
+    /// `objectName` (not empty); links held so far go out at once, in the order they came.
     void start(std::string objectName);
-    /// Any thread. Checks `link` and hands it to the main thread; false when it was refused.
+    /// Any thread. Checks `link` and hands it to the main thread's next drain; false, with one
+    /// warning, when it was refused.
     bool Deliver(std::string link);
 
     /// The object links go to, empty before start().
@@ -46,7 +46,7 @@ private:
 
     Engine& m_engine;
     std::string m_target;
-    std::vector<std::string> m_held;
+    std::vector<std::string> m_held; ///< main thread only, like m_target
 };
 
 } // namespace engine
