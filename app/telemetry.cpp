@@ -3,7 +3,6 @@
 #include <motoway/build_settings.h>
 
 #include "engine/core/engine.h"
-#include "engine/net/curl_http_client.h"
 #include "engine/net/http_service.h"
 #include "engine/platform/platform_services.h"
 #include "engine/sdk/attribution_sdk.h"
@@ -13,8 +12,7 @@ namespace app {
 
 void InstallTelemetry(engine::Engine& engine, const AppOptions& options) {
     if (!options.telemetry) return;
-    engine.AddSystem<engine::HttpService>(
-        std::make_unique<engine::CurlHttpClient>(engine.mainThread()));
+    engine.AddSystem<engine::HttpService>(engine.mainThread());
 
     engine::AttributionFile::Settings settings;
     settings.file = engine.platform().dataFolder() / kAttributionFileName;

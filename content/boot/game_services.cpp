@@ -25,9 +25,10 @@ public:
 engine::GameObject& BuildGameServices(engine::Engine& engine) {
     engine::GameObject& services = engine.CreateGameObject(std::string(kGameServicesName));
     engine.DontDestroyOnLoad(services);
+    // In this order: the launch is reported before any link the game was opened with.
     services.AddComponent<motoway::LogServerManager>();
-    services.AddComponent<motoway::DeepLink>();
     services.AddComponent<LaunchReport>();
+    services.AddComponent<motoway::DeepLink>();
     return services;
 }
 
