@@ -1,11 +1,14 @@
 #pragma once
 // The listeners of the event bus: a handler method bound to its receiver. Two callbacks are
 // equal when they name the same receiver and handler, so a freshly built one unsubscribes.
-#include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+
+#include <cxxabi.h>
 
 #include "engine/core/bound_callback.h"
 
@@ -20,7 +23,12 @@ template <class T> struct CallBackArgName { static std::string get(); };
 
 namespace call_back_detail {
 /// The compiler's name of a type made readable; used for types without a name of their own.
-std::string Demangle(const std::type_info& type);
+inline std::string Demangle(const std::type_info& type) {
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> readable(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && readable ? std::string(readable.get()) : std::string(type.name());
+}
 } // namespace call_back_detail
 
 template <class T> std::string CallBackArgName<T>::get() {

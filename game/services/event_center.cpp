@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <cxxabi.h>
 #include <spdlog/fmt/fmt.h>
 
 namespace motoway {
@@ -13,41 +12,6 @@ using event_center_detail::Signature;
 
 engine::Engine* EventCenter::s_boundEngine = nullptr;
 std::unique_ptr<EventCenter::EventTable> EventCenter::m_EventTable;
-
-std::string EventTypeName(EventTypeEnum eventType) {
-    switch (eventType) {
-    case EventTypeEnum::AddScore:
-        return "AddScore";
-    case EventTypeEnum::AdDoubleLevelReward:
-        return "AdDoubleLevelReward";
-    case EventTypeEnum::AdRespawn:
-        return "AdRespawn";
-    case EventTypeEnum::AdRefreshTrophy:
-        return "AdRefreshTrophy";
-    case EventTypeEnum::AdFreeWeapon:
-        return "AdFreeWeapon";
-    case EventTypeEnum::AdOnlineRevenue:
-        return "AdOnlineRevenue";
-    case EventTypeEnum::AdFreeMoney:
-        return "AdFreeMoney";
-    case EventTypeEnum::AdTryWeapon:
-        return "AdTryWeapon";
-    case EventTypeEnum::AdRookieWeapon:
-        return "AdRookieWeapon";
-    case EventTypeEnum::AdLuckyWheel:
-        return "AdLuckyWheel";
-    case EventTypeEnum::ShowTips:
-        return "ShowTips";
-    }
-    return std::to_string(static_cast<std::int32_t>(eventType));
-}
-
-std::string call_back_detail::Demangle(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> readable(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && readable ? std::string(readable.get()) : std::string(type.name());
-}
 
 EventCenter::Binding::~Binding() {
     // A binding made later for another engine has taken over; leave it alone.

@@ -21,6 +21,32 @@ enum class EventTypeEnum : std::int32_t {
 };
 
 /// The member's name ("AdRespawn"); a value outside the enumeration reads as its number.
-std::string EventTypeName(EventTypeEnum eventType);
+inline std::string EventTypeName(EventTypeEnum eventType) {
+    switch (eventType) {
+    case EventTypeEnum::AddScore:
+        return "AddScore";
+    case EventTypeEnum::AdDoubleLevelReward:
+        return "AdDoubleLevelReward";
+    case EventTypeEnum::AdRespawn:
+        return "AdRespawn";
+    case EventTypeEnum::AdRefreshTrophy:
+        return "AdRefreshTrophy";
+    case EventTypeEnum::AdFreeWeapon:
+        return "AdFreeWeapon";
+    case EventTypeEnum::AdOnlineRevenue:
+        return "AdOnlineRevenue";
+    case EventTypeEnum::AdFreeMoney:
+        return "AdFreeMoney";
+    case EventTypeEnum::AdTryWeapon:
+        return "AdTryWeapon";
+    case EventTypeEnum::AdRookieWeapon:
+        return "AdRookieWeapon";
+    case EventTypeEnum::AdLuckyWheel:
+        return "AdLuckyWheel";
+    case EventTypeEnum::ShowTips:
+        return "ShowTips";
+    }
+    return std::to_string(static_cast<std::int32_t>(eventType));
+}
 
 } // namespace motoway
