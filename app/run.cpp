@@ -16,6 +16,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/app_lifecycle.h"
 #include "engine/platform/combined_input_backend.h"
 #include "engine/platform/scripted_input_backend.h"
 #include "engine/platform/sdl_input_backend.h"
@@ -108,28 +109,20 @@ void ShowFatalMessage(const char* text) {
         engine::Log::Warning("no message box: {}", SDL_GetError());
 }
 
-void DeliverAppEvents(engine::SdlInputBackend& sdl, engine::Window& window,
+/// Hands the backends' focus and pause changes to the game in the order it expects, and
+/// passes a new window size on. `window` is null in a headless run.
+void DeliverAppEvents(engine::AppLifecycle& lifecycle, engine::Window* window,
                       engine::Engine& engine) {
-    for (const engine::AppEvent& e : sdl.TakeAppEvents()) {
-        switch (e.kind) {
-        case engine::AppEvent::Kind::FocusGained:
-            engine.BroadcastApplicationFocus(true);
-            break;
-        case engine::AppEvent::Kind::FocusLost:
-            engine.BroadcastApplicationFocus(false);
-            break;
-        case engine::AppEvent::Kind::Paused:
-            engine.BroadcastApplicationPause(true);
-            break;
-        case engine::AppEvent::Kind::Resumed:
-            engine.BroadcastApplicationPause(false);
-            break;
-        case engine::AppEvent::Kind::Resized:
-            engine.setScreenSize(e.width, e.height);
-            if (auto* renderer = engine.GetSystem<engine::Renderer>())
-                renderer->setDrawableSize(window.drawableSize().x, window.drawableSize().y);
-            break;
+    engine::InputBackend* backend = engine.inputBackend();
+    if (!backend) return;
+    for (const engine::AppEvent& e : backend->TakeAppEvents()) {
+        if (e.kind != engine::AppEvent::Kind::Resized) {
+            lifecycle.Feed(e);
+            continue;
         }
+        engine.setScreenSize(e.width, e.height);
+        if (auto* renderer = engine.GetSystem<engine::Renderer>(); renderer && window)
+            renderer->setDrawableSize(window->drawableSize().x, window->drawableSize().y);
     }
 }
 
@@ -227,6 +220,9 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
     const double fixedDt = options.dt.value_or(kHeadlessFrameTime);
     {
         StopSignalGuard stopSignal;
+        engine::AppLifecycle lifecycle(
+            [&eng](bool paused) { eng.BroadcastApplicationPause(paused); },
+            [&eng](bool focused) { eng.BroadcastApplicationFocus(focused); });
         Clock::time_point last = Clock::now();
         while (!ReachedEnd(options, eng)) {
             const Clock::time_point start = Clock::now();
@@ -246,10 +242,8 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
                     screenshotFailed = true;
                 }
             }
-            if (sdl) {
-                window.Present();
-                DeliverAppEvents(*sdl, window, eng);
-            }
+            if (sdl) window.Present();
+            DeliverAppEvents(lifecycle, sdl ? &window : nullptr, eng);
             if (hooks.afterFrame) hooks.afterFrame(eng);
 
             const int fps = eng.time().targetFrameRate();

@@ -68,13 +68,14 @@ public:
             out.path = std::string(rest);
             return std::nullopt;
         }
+        if (action == "app") return ParseApp(rest, out);
         if (action == "quit") {
             if (!rest.empty()) return Fail(fmt::format("quit takes no arguments, got '{}'", rest));
             out.kind = ScriptAction::Kind::Quit;
             return std::nullopt;
         }
         return Fail(
-            fmt::format("unknown action '{}' (expected pointer, key, click or quit)", action));
+            fmt::format("unknown action '{}' (expected pointer, key, click, app or quit)", action));
     }
 
 private:
@@ -137,6 +138,26 @@ private:
         if (rest.empty()) return Fail(fmt::format("key {} needs a key name", verb));
         out.key = KeyFromName(rest);
         if (out.key == Key::Unknown) return Fail(fmt::format("unknown key '{}'", rest));
+        return std::nullopt;
+    }
+
+    std::optional<ScriptError> ParseApp(std::string_view rest, ScriptAction& out) {
+        const std::string_view verb = NextWord(rest);
+        if (verb == "pause")
+            out.kind = ScriptAction::Kind::AppPause;
+        else if (verb == "resume")
+            out.kind = ScriptAction::Kind::AppResume;
+        else if (verb == "blur")
+            out.kind = ScriptAction::Kind::AppBlur;
+        else if (verb == "focus")
+            out.kind = ScriptAction::Kind::AppFocus;
+        else if (verb.empty())
+            return Fail("app needs pause, resume, blur or focus");
+        else
+            return Fail(fmt::format(
+                "unknown app action '{}' (expected pause, resume, blur or focus)", verb));
+        if (!rest.empty())
+            return Fail(fmt::format("app {} takes no arguments, got '{}'", verb, rest));
         return std::nullopt;
     }
 

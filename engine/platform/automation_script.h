@@ -7,6 +7,7 @@
 //   1.5   pointer down 960 540       at 1.5 s of unscaled time; screen pixels, origin bottom-left
 //   f30   key down left shift        in frame 30; the key name is the rest of the line
 //   2     click Canvas/Menu/Play     press and release at the centre of a UI object
+//   3     app pause                  the app goes to the background (also resume, blur, focus)
 //   10    quit
 #include <optional>
 #include <string>
@@ -29,7 +30,19 @@ struct ScriptStamp {
 };
 
 struct ScriptAction {
-    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Click, Quit };
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        KeyDown,
+        KeyUp,
+        Click,
+        AppPause,
+        AppResume,
+        AppBlur,
+        AppFocus,
+        Quit
+    };
     int line = 0; ///< 1-based line in the script text, for messages
     ScriptStamp stamp;
     Kind kind = Kind::Quit;

@@ -14,4 +14,13 @@ bool CombinedInputBackend::quitRequested() const {
                        [](const auto& s) { return s->quitRequested(); });
 }
 
+std::vector<AppEvent> CombinedInputBackend::TakeAppEvents() {
+    std::vector<AppEvent> all;
+    for (auto& s : m_sources) {
+        std::vector<AppEvent> some = s->TakeAppEvents();
+        all.insert(all.end(), some.begin(), some.end());
+    }
+    return all;
+}
+
 } // namespace engine

@@ -20,6 +20,8 @@ public:
     void Pump(Input& input, double unscaledTime, long frame) override;
     /// True as soon as any source wants the game to end.
     bool quitRequested() const override;
+    /// Every source's app events, the sources in the order they were added.
+    std::vector<AppEvent> TakeAppEvents() override;
 
 private:
     std::vector<std::unique_ptr<InputBackend>> m_sources;

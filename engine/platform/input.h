@@ -83,6 +83,13 @@ private:
     glm::vec2 m_pointerPos{0.f};
 };
 
+/// A change of the application's situation that the game hears about between frames.
+struct AppEvent {
+    enum class Kind { FocusGained, FocusLost, Paused, Resumed, Resized };
+    Kind kind = Kind::FocusGained;
+    int width = 0, height = 0; ///< Resized: the new window size in screen pixels
+};
+
 /// A source of raw events: SDL in the window build, a script in tests and automation.
 class InputBackend {
 public:
@@ -91,6 +98,9 @@ public:
     virtual void Pump(Input& input, double unscaledTime, long frame) = 0;
     /// True once the backend wants the game to end (window closed, script says quit).
     virtual bool quitRequested() const { return false; }
+    /// The focus, pause and size changes gathered since the last call, oldest first, as the
+    /// source reported them (AppLifecycle puts them in the order the game expects).
+    virtual std::vector<AppEvent> TakeAppEvents() { return {}; }
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/platform/scripted_input_backend.h"
 
+#include <utility>
+
 #include "engine/core/log.h"
 
 namespace engine {
@@ -22,6 +24,10 @@ InputEvent PointerEvent(InputEvent::Kind kind, glm::vec2 position) {
 
 ScriptedInputBackend::ScriptedInputBackend(std::vector<ScriptAction> actions, std::string source)
     : m_actions(std::move(actions)), m_source(std::move(source)) {}
+
+std::vector<AppEvent> ScriptedInputBackend::TakeAppEvents() {
+    return std::exchange(m_appEvents, {});
+}
 
 bool ScriptedInputBackend::Due(const ScriptStamp& stamp, double unscaledTime, long frame) const {
     if (stamp.kind == ScriptStamp::Kind::Frame) return stamp.frame <= frame;
@@ -79,6 +85,18 @@ bool ScriptedInputBackend::Play(const ScriptAction& action, Input& input) {
         m_pendingRelease = *at;
         return false;
     }
+    case K::AppPause:
+        m_appEvents.push_back({AppEvent::Kind::Paused});
+        return true;
+    case K::AppResume:
+        m_appEvents.push_back({AppEvent::Kind::Resumed});
+        return true;
+    case K::AppBlur:
+        m_appEvents.push_back({AppEvent::Kind::FocusLost});
+        return true;
+    case K::AppFocus:
+        m_appEvents.push_back({AppEvent::Kind::FocusGained});
+        return true;
     case K::Quit:
         m_quit = true;
         return false;

@@ -28,6 +28,9 @@ public:
 
     void Pump(Input& input, double unscaledTime, long frame) override;
     bool quitRequested() const override { return m_quit; }
+    /// The `app pause/resume/blur/focus` lines played since the last call, as the window
+    /// system would report them: Paused, Resumed, FocusLost, FocusGained.
+    std::vector<AppEvent> TakeAppEvents() override;
 
     /// True once every line has been played (or the script said quit).
     bool finished() const { return m_quit || (m_next == m_actions.size() && !m_pendingRelease); }
@@ -40,6 +43,7 @@ private:
     std::vector<ScriptAction> m_actions;
     std::string m_source;
     ClickResolver m_resolver;
+    std::vector<AppEvent> m_appEvents;
     std::size_t m_next = 0;
     std::optional<glm::vec2>
         m_pendingRelease; ///< a click's release, sent the frame after its press

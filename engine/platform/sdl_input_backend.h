@@ -13,13 +13,6 @@ union SDL_Event;
 
 namespace engine {
 
-/// A change of the application's situation that the game hears about between frames.
-struct AppEvent {
-    enum class Kind { FocusGained, FocusLost, Paused, Resumed, Resized };
-    Kind kind = Kind::FocusGained;
-    int width = 0, height = 0; ///< Resized: the new window size in screen pixels
-};
-
 class SdlInputBackend : public InputBackend {
 public:
     /// The window's size in screen pixels, needed to turn SDL's top-left origin into ours.
@@ -36,7 +29,7 @@ public:
     bool quitRequested() const override { return m_quit; }
 
     /// The focus, pause and size changes since the last call, oldest first.
-    std::vector<AppEvent> TakeAppEvents();
+    std::vector<AppEvent> TakeAppEvents() override;
     int padCount() const;
 
 private:

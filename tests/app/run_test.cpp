@@ -188,6 +188,33 @@ INSTANTIATE_TEST_SUITE_P(
                  10}),
     [](const testing::TestParamInfo<StopCase>& info) { return info.param.name; });
 
+/// Notes the application callbacks a headless run hands the game, with their frame.
+class AppStateRecorder : public engine::Component {
+public:
+    std::vector<std::string>* seen = nullptr;
+    void OnApplicationPause(bool paused) override { Note(paused ? "pause" : "resume"); }
+    void OnApplicationFocus(bool focused) override { Note(focused ? "focus" : "blur"); }
+
+private:
+    void Note(const char* what) {
+        seen->push_back(std::to_string(time().frameCount()) + ": " + what);
+    }
+};
+
+TEST_F(AppRun, ScriptedPauseAndFocusReachTheGameInThePhonesOrder) {
+    std::vector<std::string> seen;
+    RunHooks hooks;
+    hooks.afterBoot = [&](engine::Engine& e) {
+        engine::GameObject& keeper = e.CreateGameObject("AppStateRecorder");
+        e.DontDestroyOnLoad(keeper);
+        keeper.AddComponent<AppStateRecorder>().seen = &seen;
+    };
+    const std::string script =
+        Write("s.txt", "f3 app pause\nf5 app focus\nf6 app resume\nf8 quit\n");
+    ASSERT_EQ(Run({"--script", script}, hooks), 0) << err.str();
+    EXPECT_EQ(seen, (std::vector<std::string>{"3: blur", "3: pause", "5: resume", "5: focus"}));
+}
+
 TEST_F(AppRun, InterruptEndsTheRunCleanlyAndStillDumps) {
     struct sigaction before {};
     sigaction(SIGINT, nullptr, &before);

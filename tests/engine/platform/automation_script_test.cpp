@@ -50,6 +50,20 @@ TEST(AutomationScript, EveryActionParses) {
     EXPECT_EQ(r.actions[6].line, 11);
 }
 
+TEST(AutomationScript, AppActionsParse) {
+    const auto r =
+        ParseAutomationScript("1 app pause\n1.5 app resume\nf90 app blur\nf91  app   focus  ");
+    ASSERT_TRUE(r.ok()) << r.error->message;
+    ASSERT_EQ(r.actions.size(), 4u);
+    EXPECT_EQ(r.actions[0].kind, Kind::AppPause);
+    EXPECT_DOUBLE_EQ(r.actions[0].stamp.seconds, 1.0);
+    EXPECT_EQ(r.actions[1].kind, Kind::AppResume);
+    EXPECT_EQ(r.actions[2].kind, Kind::AppBlur);
+    EXPECT_EQ(r.actions[2].stamp.frame, 90);
+    EXPECT_EQ(r.actions[3].kind, Kind::AppFocus);
+    EXPECT_EQ(r.actions[3].line, 4);
+}
+
 TEST(AutomationScript, EmptyAndCommentOnlyScriptsHaveNoActions) {
     for (const char* text : {"", "\n\n", "# nothing to do\n  # still nothing"}) {
         const auto r = ParseAutomationScript(text);
@@ -94,6 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"1 key down hyperspace", 1, "unknown key 'hyperspace'"},
         BadScript{"1 click", 1, "click needs the path"},
         BadScript{"1 quit now", 1, "quit takes no arguments"},
+        BadScript{"1 app", 1, "app needs pause, resume, blur or focus"},
+        BadScript{"1 app sleep", 1, "unknown app action 'sleep'"},
+        BadScript{"1 app pause 3", 1, "app pause takes no arguments, got '3'"},
         BadScript{"1 quit\n\n0.5 quit", 3,
                   "stamp 0.5 comes before the earlier 1; lines must be in time order"},
         BadScript{"f10 quit\n2 quit\nf9 quit", 3, "stamp f9 comes before the earlier f10"}));
@@ -109,7 +126,7 @@ TEST(AutomationScript, ErrorsReadLikeCompilerMessages) {
     const auto r = ParseAutomationScript("1 quit\n2 fly");
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(FormatScriptError("demo.txt", *r.error),
-              "demo.txt:2: unknown action 'fly' (expected pointer, key, click or quit)");
+              "demo.txt:2: unknown action 'fly' (expected pointer, key, click, app or quit)");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/app_lifecycle.h"
 #include "tests/support/headless_fixture.h"
 
 namespace engine {
@@ -115,6 +116,41 @@ TEST_F(ScriptedInput, QuitEndsTheGameAndNothingAfterItPlays) {
     EXPECT_TRUE(engine().quitRequested());
     Step(3, 0.02);
     EXPECT_TRUE(seen->empty());
+}
+
+/// Notes the application callbacks with the frame they came in.
+class AppStateProbe : public Component {
+public:
+    explicit AppStateProbe(std::shared_ptr<std::vector<std::string>> seen)
+        : m_seen(std::move(seen)) {}
+    void OnApplicationPause(bool paused) override { Note(paused ? "pause" : "resume"); }
+    void OnApplicationFocus(bool focused) override { Note(focused ? "focus" : "blur"); }
+
+private:
+    void Note(const char* what) {
+        m_seen->push_back(fmt::format("{}: {}", time().frameCount(), what));
+    }
+    std::shared_ptr<std::vector<std::string>> m_seen;
+};
+
+TEST_F(ScriptedInput, AppLinesPlayAsAppEventsInTheFrameTheyComeDue) {
+    ScriptedInputBackend& script = Play("f2 app blur\n"
+                                        "f3 app pause\n"
+                                        "f4 app resume\n"
+                                        "f5 app focus\n"
+                                        "f7 app pause\n" // no blur first: the lifecycle adds it
+                                        "f8 app focus\n");
+    engine().CreateGameObject("AppProbe").AddComponent<AppStateProbe>(seen);
+    AppLifecycle lifecycle([this](bool paused) { engine().BroadcastApplicationPause(paused); },
+                           [this](bool focused) { engine().BroadcastApplicationFocus(focused); });
+    for (int frame = 0; frame < 9; ++frame) {
+        Step(1, 0.02);
+        for (const AppEvent& e : script.TakeAppEvents())
+            lifecycle.Feed(e);
+    }
+    EXPECT_THAT(*seen, ElementsAre("2: blur", "3: pause", "4: resume", "5: focus", "7: blur",
+                                   "7: pause", "8: resume", "8: focus"));
+    EXPECT_TRUE(script.TakeAppEvents().empty()) << "each event is handed over once";
 }
 
 } // namespace
