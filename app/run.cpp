@@ -28,6 +28,7 @@
 #include "game/data/game_data.h"
 #include "game/data/input_file.h"
 #include "game/data/save_file.h"
+#include "game/services/event_center.h"
 
 namespace app {
 
@@ -185,6 +186,7 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
         return 1;
     }
     auto gameData = motoway::game_data::Bind(eng);
+    auto eventBus = motoway::EventCenter::Bind(eng);
     try {
         motoway::game_data::Single(); // loads the save, or makes a new player
     } catch (const motoway::SaveAccessError& e) {

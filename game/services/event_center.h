@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -62,6 +63,11 @@ struct Registration {
     /// callback removes itself.
     std::shared_ptr<const StoredCallBack> callBack;
 };
+
+/// What a broadcast argument of type T is delivered as: C strings become std::string.
+template <class T>
+using BroadcastType = std::conditional_t<std::is_same_v<T, const char*> || std::is_same_v<T, char*>,
+                                         std::string, T>;
 
 struct Entry {
     std::optional<Signature> signature;  ///< fixed by the first callback of a non-empty list
@@ -125,8 +131,15 @@ public:
     /// listens to is silent; callbacks of another signature throw EventCenterError. Callbacks
     /// added during the broadcast wait for the next one; removed ones that have not run yet do
     /// not run. A callback whose receiver is gone is skipped and its registration dropped.
+    /// Text given as a literal is broadcast as std::string, the type text callbacks take.
     template <class... Args>
     requires(sizeof...(Args) <= 5) static void Broadcast(EventTypeEnum eventType, Args... args) {
+        BroadcastAs<event_center_detail::BroadcastType<Args>...>(
+            eventType, event_center_detail::BroadcastType<Args>(std::move(args))...);
+    }
+
+private:
+    template <class... Args> static void BroadcastAs(EventTypeEnum eventType, Args... args) {
         using namespace event_center_detail;
         const std::vector<Registration> due = OnBroadcasting(eventType, SignatureOf<Args...>());
         for (const Registration& r : due) {
@@ -135,7 +148,6 @@ public:
         }
     }
 
-private:
     using EventTable = std::map<EventTypeEnum, event_center_detail::Entry>;
 
     /// The bound engine's table; throws std::logic_error when no engine is bound.

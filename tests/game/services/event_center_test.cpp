@@ -312,6 +312,15 @@ TEST_F(EventCenterTest, AnExceptionFromACallbackPropagatesAndLeavesTheTableWhole
     EXPECT_EQ(calls, (Calls{"a.Throw", "b.Ping"}));
 }
 
+TEST_F(EventCenterTest, TextGivenAsALiteralReachesTextCallbacks) {
+    Receiver& a = MakeReceiver("a");
+    EventCenter::AddListener(E::ShowTips, CallBack<std::string>(a, &Receiver::Tip));
+    EventCenter::Broadcast(E::ShowTips, "no video");
+    const char* tip = "try later";
+    EventCenter::Broadcast(E::ShowTips, tip);
+    EXPECT_EQ(calls, (Calls{"a.Tip(no video)", "a.Tip(try later)"}));
+}
+
 TEST_F(EventCenterTest, EachBoundEngineHasItsOwnTable) {
     Receiver& a = MakeReceiver("a");
     EventCenter::AddListener(E::AdRespawn, CallBack<>(a, &Receiver::Ping));
