@@ -56,6 +56,11 @@ void WaitForEndOfFrame::await_suspend(Coroutine::Handle h) const noexcept {
     t.scheduler->Suspend(t, h, CoroutineWait::EndOfFrame, 0);
 }
 
+void WaitForFlag::await_suspend(Coroutine::Handle h) const noexcept {
+    CoroutineTask& t = TaskOf(h);
+    t.scheduler->SuspendUntilSet(t, h, flag);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 CoroutineScheduler::~CoroutineScheduler() {
@@ -90,10 +95,17 @@ void CoroutineScheduler::Suspend(CoroutineTask& task, std::coroutine_handle<> h,
     task.waitFrame = m_time.frameCount();
 }
 
+void CoroutineScheduler::SuspendUntilSet(CoroutineTask& task, std::coroutine_handle<> h,
+                                         std::shared_ptr<const bool> flag) {
+    Suspend(task, h, CoroutineWait::Flag, 0);
+    task.flag = std::move(flag);
+}
+
 void CoroutineScheduler::Resume(CoroutineTask& task) {
     if (task.finished) return;
     task.running = true;
     task.wait = CoroutineWait::None;
+    task.flag.reset();
     ++m_runDepth;
     task.current.resume();
     --m_runDepth;
@@ -134,7 +146,8 @@ void CoroutineScheduler::RunFrameSlot() {
         CoroutineTask* t = m_tasks[i].get();
         if (t->finished || t->waitFrame >= frame) continue;
         if ((t->wait == CoroutineWait::Seconds && now + kSlack >= t->until) ||
-            (t->wait == CoroutineWait::SecondsRealtime && real + kSlack >= t->until))
+            (t->wait == CoroutineWait::SecondsRealtime && real + kSlack >= t->until) ||
+            (t->wait == CoroutineWait::Flag && *t->flag))
             Resume(*t);
     }
     --m_runDepth;

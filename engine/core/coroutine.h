@@ -10,6 +10,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <utility>
 
 namespace engine {
@@ -20,8 +21,8 @@ struct CoroutineTask;
 class Coroutine {
 public:
     struct promise_type {
-        CoroutineTask* task = nullptr;           ///< bookkeeping of the outermost routine
-        std::coroutine_handle<> continuation;   ///< the routine awaiting this one, if any
+        CoroutineTask* task = nullptr;        ///< bookkeeping of the outermost routine
+        std::coroutine_handle<> continuation; ///< the routine awaiting this one, if any
 
         Coroutine get_return_object() {
             return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -93,6 +94,20 @@ struct NextFrame {
 /// Resumes at the end of the current frame, after rendering.
 struct WaitForEndOfFrame {
     bool await_ready() const noexcept { return false; }
+    void await_suspend(Coroutine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+/// Resumes in the first frame slot after `*flag` has turned true, counting frames rather than
+/// time, so it also ends while the time scale is 0. The pointer shares ownership of whatever
+/// holds the flag, so the flag stays alive while the routine waits; an empty pointer or a flag
+/// already set does not wait at all. The flag may only change on the main thread.
+struct WaitForFlag {
+    // A constructor rather than an aggregate: GCC 12 destroys an aggregate awaiter that owns
+    // something twice when it is built inside the co_await expression.
+    explicit WaitForFlag(std::shared_ptr<const bool> f) noexcept : flag(std::move(f)) {}
+    std::shared_ptr<const bool> flag;
+    bool await_ready() const noexcept { return !flag || *flag; }
     void await_suspend(Coroutine::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };

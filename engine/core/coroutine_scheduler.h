@@ -11,7 +11,7 @@ namespace engine {
 class Component;
 class Time;
 
-enum class CoroutineWait { None, NextFrame, Seconds, SecondsRealtime, EndOfFrame };
+enum class CoroutineWait { None, NextFrame, Seconds, SecondsRealtime, EndOfFrame, Flag };
 
 struct CoroutineTask {
     CoroutineScheduler* scheduler = nullptr;
@@ -20,8 +20,9 @@ struct CoroutineTask {
     Coroutine root;
     std::coroutine_handle<> current; ///< innermost routine, the one to resume
     CoroutineWait wait = CoroutineWait::None;
-    double until = 0;   ///< for the timed waits
-    long waitFrame = 0; ///< frame in which the wait began
+    double until = 0;                 ///< for the timed waits
+    std::shared_ptr<const bool> flag; ///< for WaitForFlag; dropped when the routine resumes
+    long waitFrame = 0;               ///< frame in which the wait began
     bool running = false;
     bool finished = false; ///< ran to its end, or was stopped
 };
@@ -37,7 +38,8 @@ public:
     /// Stops every routine of `owner`.
     void StopAll(const Component& owner);
 
-    /// The frame's coroutine slot: one-frame waits first, then elapsed timed waits.
+    /// The frame's coroutine slot: one-frame waits first, then elapsed timed waits and flags
+    /// that have turned true.
     void RunFrameSlot();
     /// The end of the frame: routines waiting for it resume.
     void RunEndOfFrame();
@@ -46,6 +48,8 @@ public:
 
     // Called by the awaitables.
     void Suspend(CoroutineTask& task, std::coroutine_handle<> h, CoroutineWait wait, double until);
+    void SuspendUntilSet(CoroutineTask& task, std::coroutine_handle<> h,
+                         std::shared_ptr<const bool> flag);
     const Time& time() const { return m_time; }
     /// Scaled seconds on the frame's clock, also inside the fixed step.
     double frameTime() const;

@@ -34,6 +34,7 @@ public:
 
 private:
     friend class HttpClient;
+    friend struct WaitForHttp;
     std::string m_url;
     HttpResponse m_response;
     bool m_done = false;
@@ -75,6 +76,9 @@ bool IsAllowedHttpAddress(std::string_view url, std::string* why = nullptr);
 /// Resumes the awaiting routine in the first frame slot after `request` is done (at once when
 /// it already is, or when there is no request).
 struct WaitForHttp {
+    // Not an aggregate: GCC 12 destroys an aggregate awaiter that owns something twice when it
+    // is built inside the co_await expression (`co_await WaitForHttp{request}`).
+    explicit WaitForHttp(std::shared_ptr<const HttpRequest> r) noexcept : request(std::move(r)) {}
     std::shared_ptr<const HttpRequest> request;
     bool await_ready() const noexcept { return !request || request->done(); }
     void await_suspend(Coroutine::Handle h) const noexcept;

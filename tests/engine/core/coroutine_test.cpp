@@ -256,6 +256,42 @@ TEST_F(Coroutines, RoutineThatDestroysItsOwnObjectEndsWithIt) {
     EXPECT_EQ(engine().coroutines().activeCount(), 0u);
 }
 
+Coroutine AwaitFlag(Journal& j, std::shared_ptr<const bool> flag, Engine& e) {
+    co_await WaitForFlag{std::move(flag)};
+    j.push_back("flag@" + std::to_string(e.time().frameCount()));
+}
+
+class FlagWait : public Coroutines, public testing::WithParamInterface<float> {};
+
+TEST_P(FlagWait, ResumesInTheSlotOfTheFrameWhoseQueueSetTheFlagWhateverTheTimeScale) {
+    engine().time().setTimeScale(GetParam());
+    auto flag = std::make_shared<bool>(false);
+    Step();
+    host->StartCoroutine(AwaitFlag(*journal, flag, engine()));
+    Step(20, 0.1);
+    EXPECT_TRUE(Filter(*journal, "flag@").empty());
+    engine().mainThread().Post([flag] { *flag = true; }); // set at the start of frame 22
+    Step(3, 0.1);
+    EXPECT_THAT(Filter(*journal, "flag@"), ElementsAre("flag@22"));
+    EXPECT_EQ(engine().coroutines().activeCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Coroutines, FlagWait, testing::Values(1.f, 0.f),
+                         [](const auto& info) { return info.param > 0 ? "Running" : "Paused"; });
+
+TEST_F(Coroutines, FlagWaitKeepsTheFlagAliveAndDoesNotWaitWhenItIsSetOrMissing) {
+    Step();
+    auto flag = std::make_shared<bool>(false);
+    const std::weak_ptr<bool> watch = flag;
+    host->StartCoroutine(AwaitFlag(*journal, std::move(flag), engine()));
+    EXPECT_FALSE(watch.expired()); // only the waiting routine holds it now
+    host->StartCoroutine(AwaitFlag(*journal, std::make_shared<bool>(true), engine()));
+    host->StartCoroutine(AwaitFlag(*journal, nullptr, engine()));
+    EXPECT_THAT(Filter(*journal, "flag@"), ElementsAre("flag@1", "flag@1"));
+    host->StopAllCoroutines();
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(Coroutines, StartingOnAnInactiveObjectFailsWithAnError) {
     host->gameObject().SetActive(false);
     LogCapture log;
