@@ -23,7 +23,7 @@ protected:
     static std::int32_t At(std::int64_t seconds) {
         return static_cast<std::int32_t>(kStartUnix + seconds);
     }
-    const userdata& saved() { return ReadSave(paths().file); }
+    userdata saved() { return ReadSave(paths().file); }
 };
 
 // --- attribution ---------------------------------------------------------------------------------
@@ -229,8 +229,9 @@ TEST_F(LogServerManagerTest, NoPeriodIsUpdatedWhileTheTimeScaleIsZero) {
     LogServerManager& telemetry = StartTelemetry();
     Step();
     engine().time().setTimeScale(0.f);
+    const float counted = telemetry._log_time;
     Step(900, 1.0 / 3.0); // five minutes of a paused race
-    EXPECT_EQ(telemetry._log_time, 0.f);
+    EXPECT_EQ(telemetry._log_time, counted);
     EXPECT_EQ(saved().OnlineTimeLog, stored.OnlineTimeLog);
 }
 

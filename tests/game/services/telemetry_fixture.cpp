@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/net/http_service.h"
 #include "engine/platform/platform_services.h"
+#include "motoway/build_settings.h"
 
 namespace testing_support {
 
@@ -22,7 +23,10 @@ TelemetryFixture::StartTelemetry(std::unique_ptr<engine::HttpClient> http) {
         http = std::move(recording);
     }
     engine().AddSystem<engine::HttpService>(std::move(http));
-    auto attribution = std::make_unique<engine::AttributionFile>(engine::AttributionFile::Settings{});
+    engine::AttributionFile::Settings names; // kept in memory only
+    for (const auto& [name, token] : motoway::build_settings::kEventTokens)
+        names.eventNames.emplace_back(name, token);
+    auto attribution = std::make_unique<engine::AttributionFile>(std::move(names));
     m_attribution = attribution.get();
     engine().AddSystem<engine::AttributionService>(std::move(attribution));
 
