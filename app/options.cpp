@@ -232,7 +232,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
         ->check(Seconds(true));
     PlatformSwitches platformSwitches;
     AddPlatformSwitches(cli, platformSwitches);
-    cli.add_option("URI", o.link, "A motoway:// link to open (desktops pass the one clicked)");
+    cli.add_option("URI", o.link, "A motoway:// link to open (desktops pass the one clicked)")
+        ->type_name("");
 
     std::vector<const char*> argv;
     argv.reserve(args.size());

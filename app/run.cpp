@@ -149,11 +149,7 @@ int LeaveToTheRunningGame(const AppOptions& options, const std::filesystem::path
         return 1;
     }
     // Checked here too, so whoever clicked a bad link hears of it where they launched it.
-    if (std::optional<std::string> why = engine::RefuseDeepLink(*options.link)) {
-        engine::Log::Warning("deep link dropped: {}: {}", *why,
-                             engine::EscapeForLog(*options.link));
-        return 0;
-    }
+    if (!engine::AcceptDeepLink(*options.link)) return 0;
     const std::string error =
         engine::HandOverToRunningGame(options.dataDir, runtimeFolder, *options.link);
     if (!error.empty()) {

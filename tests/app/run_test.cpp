@@ -370,9 +370,16 @@ TEST_F(AppRun, SecondLaunchLeavesTheSaveAloneAndHandsOverOnlyALink) {
     EXPECT_EQ(Run({"--frames", "1", "--dump", DumpPath()}), 1);
     EXPECT_EQ(err.str(), "motoway: the game is already running on this data folder\n");
 
+    engine::LogCapture log;
+    EXPECT_EQ(Run({"--frames", "1", "motoway://bad\x1B[2J"}), 0)
+        << "a bad link is dropped where it was clicked";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "deep link dropped: control character at byte 13: "
+                             "motoway://bad\\x1B[2J"));
     EXPECT_EQ(Run({"--frames", "1", "--dump", DumpPath(), "motoway://level/2"}), 0) << err.str();
     EXPECT_EQ(err.str(), "");
-    EXPECT_THAT(inbox.WaitFor(1), testing::ElementsAre("motoway://level/2"));
+    EXPECT_THAT(inbox.WaitFor(1), testing::ElementsAre("motoway://level/2"))
+        << "only the good link, sent after the bad one, arrives";
 
     EXPECT_FALSE(std::filesystem::exists(DataDir() / "userdata")) << "no save was made";
     EXPECT_FALSE(std::filesystem::exists(DataDir() / "device_id"));

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -139,6 +140,45 @@ TEST_F(SingleInstanceTest, MessageLongerThanTheLimitIsDroppedAndTheNextOneStillA
         EXPECT_THAT(inbox.WaitFor(1), ElementsAre("motoway://after"));
     } // joined: the log is ours to read
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "longer than 2048 bytes"));
+}
+
+TEST_F(SingleInstanceTest, ConnectionFromAnotherUserIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "connecting as another user needs root";
+    SingleInstance::Claim claim = Acquire();
+    ASSERT_EQ(claim.outcome, Outcome::First);
+    // Open the way in, as a careless setup might, so that only the peer check stands.
+    const auto passable = fs::perms::owner_all | fs::perms::others_exec;
+    fs::permissions(root, passable, fs::perm_options::replace);
+    fs::permissions(runtime, passable, fs::perm_options::replace);
+    fs::permissions(claim.instance->socketPath(), fs::perms::all, fs::perm_options::replace);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, claim.instance->socketPath().c_str(),
+                 sizeof(address.sun_path) - 1);
+    static constexpr char kForged[] = "motoway://forged";
+
+    LogCapture log;
+    {
+        SingleInstance::Listener listener = claim.instance->Listen(kLimit, inbox.Handler());
+        const pid_t child = ::fork();
+        if (child == 0) { // only async-signal-safe calls from here
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+                ::_exit(3);
+            ::_exit(::write(fd, kForged, sizeof(kForged) - 1) > 0 ? 0 : 4);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0) << "the other user did not reach the socket";
+
+        fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+        EXPECT_EQ(HandOverToRunningGame(data, runtime, "motoway://ours"), "");
+        EXPECT_THAT(inbox.WaitFor(1), ElementsAre("motoway://ours"))
+            << "the other user's message never arrives, ours, sent after it, does";
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "not from this user"));
 }
 
 TEST_F(SingleInstanceTest, StaleSocketOfAKilledGameIsReplaced) {
