@@ -197,6 +197,14 @@ std::filesystem::path DefaultDataDir(const char* xdgDataHome, const char* home) 
     return std::filesystem::path(home ? home : "") / ".local" / "share" / "motoway";
 }
 
+std::filesystem::path
+DefaultAssetsDir(const std::filesystem::path& exeFolder,
+                 const std::function<bool(const std::filesystem::path&)>& isFolder) {
+    const std::filesystem::path beside = exeFolder / "assets";
+    if (isFolder(beside)) return beside;
+    return (exeFolder / ".." / "share" / "motoway").lexically_normal();
+}
+
 DefaultPaths SystemDefaultPaths(std::string_view argv0) {
     const char* home = std::getenv("HOME");
     if (!home || !*home)
@@ -205,7 +213,12 @@ DefaultPaths SystemDefaultPaths(std::string_view argv0) {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) exe = std::filesystem::absolute(std::filesystem::path(argv0), ec);
-    return {DefaultDataDir(std::getenv("XDG_DATA_HOME"), home), exe.parent_path() / "assets",
+    const auto isFolder = [](const std::filesystem::path& p) {
+        std::error_code ignored;
+        return std::filesystem::is_directory(p, ignored);
+    };
+    return {DefaultDataDir(std::getenv("XDG_DATA_HOME"), home),
+            DefaultAssetsDir(exe.parent_path(), isFolder),
             !TelemetryOffInEnvironment(std::getenv("MOTOWAY_NO_TELEMETRY"))};
 }
 
@@ -266,6 +279,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
     AddPlatformSwitches(cli, platformSwitches);
     TelemetrySwitches telemetrySwitches;
     AddTelemetrySwitches(cli, telemetrySwitches);
+    cli.add_option("URI", o.link, "A motoway:// link to open (desktops pass the one clicked)")
+        ->type_name("");
 
     std::vector<const char*> argv;
     argv.reserve(args.size());

@@ -3,6 +3,7 @@
 // in, options or a message out) so tests need no process and no environment.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,7 +32,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> dump;
     std::optional<std::filesystem::path> screenshot; ///< PNG of the window at screenshotAt
-    double screenshotAt = 0.0;                         ///< scaled seconds; 0 = the first frame
+    double screenshotAt = 0.0;                       ///< scaled seconds; 0 = the first frame
     /// The wall clock's start (--clock); it then runs with unscaled game time. Unset: the system
     /// clock.
     std::optional<engine::IsoDateTime> clock;
@@ -41,6 +42,9 @@ struct AppOptions {
     bool telemetry = true;
     /// Where the log server's documents go: the build's address unless --log-server says.
     std::string logServerUrl;
+    /// The one positional argument: a deep link the desktop opened us with, checked by the
+    /// deep-link plug-in, not here.
+    std::optional<std::string> link;
 };
 
 /// What the environment sets before the command line has its say.
@@ -53,7 +57,12 @@ struct DefaultPaths {
 /// `$XDG_DATA_HOME/motoway` when that is set to an absolute path, else
 /// `$HOME/.local/share/motoway`. Either argument may be null (unset).
 std::filesystem::path DefaultDataDir(const char* xdgDataHome, const char* home);
-/// The defaults for this process: its environment, and `assets` beside its executable.
+/// `assets` beside the executable in `exeFolder` when `isFolder` says it is there (a build
+/// tree), else `<exeFolder>/../share/motoway` (an installed game).
+std::filesystem::path
+DefaultAssetsDir(const std::filesystem::path& exeFolder,
+                 const std::function<bool(const std::filesystem::path&)>& isFolder);
+/// The defaults for this process: its environment, and the assets of its executable.
 DefaultPaths SystemDefaultPaths(std::string_view argv0);
 
 /// What is wrong with `url` as a log server address (https, or http to this machine, with a

@@ -1,6 +1,7 @@
 #include "app/run.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <random>
 #include <thread>
 
@@ -20,10 +21,12 @@
 #include "engine/platform/combined_input_backend.h"
 #include "engine/platform/scripted_input_backend.h"
 #include "engine/platform/sdl_input_backend.h"
+#include "engine/platform/single_instance.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
+#include "engine/sdk/deep_link_plugin.h"
 #include "game/data/data_manager.h"
 #include "game/data/game_data.h"
 #include "game/data/input_file.h"
@@ -127,6 +130,32 @@ void DeliverAppEvents(engine::AppLifecycle& lifecycle, engine::Window* window,
     }
 }
 
+std::filesystem::path RuntimeFolder() {
+    const char* folder = std::getenv("XDG_RUNTIME_DIR");
+    return folder ? folder : "";
+}
+
+// A second launch on a data folder a game already holds: it passes its link on and leaves,
+// having touched nothing in the folder.
+int LeaveToTheRunningGame(const AppOptions& options, const std::filesystem::path& runtimeFolder,
+                          std::ostream& err) {
+    if (!options.link) {
+        err << "motoway: the game is already running on this data folder\n";
+        return 1;
+    }
+    // Checked here too, so whoever clicked a bad link hears of it where they launched it.
+    if (!engine::AcceptDeepLink(*options.link)) return 0;
+    const std::string error =
+        engine::HandOverToRunningGame(options.dataDir, runtimeFolder, *options.link);
+    if (!error.empty()) {
+        err << "motoway: the game is already running on this data folder, but the link could "
+               "not be handed to it: "
+            << error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
@@ -147,6 +176,19 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
     if (ec) {
         err << "motoway: cannot create the data folder '" << options.dataDir.string()
             << "': " << ec.message() << '\n';
+        return 1;
+    }
+    // Before the engine, which loads the save: a second game must never touch it.
+    const std::filesystem::path runtimeFolder = RuntimeFolder();
+    engine::SingleInstance::Claim instance =
+        engine::SingleInstance::Acquire(options.dataDir, runtimeFolder);
+    switch (instance.outcome) {
+    case engine::SingleInstance::Outcome::First:
+        break;
+    case engine::SingleInstance::Outcome::AlreadyRunning:
+        return LeaveToTheRunningGame(options, runtimeFolder, err);
+    case engine::SingleInstance::Outcome::Failed:
+        err << "motoway: " << instance.error << '\n';
         return 1;
     }
 
@@ -171,6 +213,7 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
     eng.AddSystem<engine::PhysicsWorld>();
     eng.AddSystem<engine::AnimatorSystem>(eng);
     engine::InstallAudio(eng);
+    auto& deepLinks = eng.AddSystem<engine::DeepLinkPlugin>(eng);
     content::RegisterContent(eng);
     if (!eng.sceneManager().Has(options.scene)) {
         err << "motoway: --scene: no scene named '" << options.scene
@@ -214,6 +257,12 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
 
     InstallRenderer(eng, sdl ? &window : nullptr);
     eng.LoadSceneNow(options.scene);
+    if (options.link) deepLinks.Deliver(*options.link);
+    // Declared after the engine, so it stops handing links to the plug-in before that goes.
+    const engine::SingleInstance::Listener secondLaunches =
+        instance.instance->Listen(engine::kMaxLinkBytes, [&deepLinks](std::string link) {
+            deepLinks.Deliver(std::move(link));
+        });
     AimTelemetry(eng, options);
     if (hooks.afterBoot) hooks.afterBoot(eng);
 

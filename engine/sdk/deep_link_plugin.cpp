@@ -132,11 +132,14 @@ void DeepLinkPlugin::start(std::string objectName) {
         Arrive(std::move(link));
 }
 
+bool AcceptDeepLink(std::string_view link) {
+    const std::optional<std::string> why = RefuseDeepLink(link);
+    if (why) Log::Warning("deep link dropped: {}: {}", *why, EscapeForLog(link));
+    return !why;
+}
+
 bool DeepLinkPlugin::Deliver(std::string link) {
-    if (std::optional<std::string> why = RefuseDeepLink(link)) {
-        Log::Warning("deep link dropped: {}: {}", *why, EscapeForLog(link));
-        return false;
-    }
+    if (!AcceptDeepLink(link)) return false;
     // The engine drains its queue only while it and its systems live, so `this` is still there.
     m_engine.mainThread().Post(
         [this, link = std::move(link)]() mutable { Arrive(std::move(link)); });

@@ -23,6 +23,9 @@ inline constexpr std::size_t kMaxLinkBytes = 2048;
 
 /// Why `link` may not be delivered, or nothing when it may.
 std::optional<std::string> RefuseDeepLink(std::string_view link);
+/// True when `link` may be delivered; else false, after the one warning a refused link gets:
+/// "deep link dropped: <reason>: <link escaped for the log>".
+bool AcceptDeepLink(std::string_view link);
 /// `text` with control characters and bytes that are not UTF-8 written as \xHH escapes, cut to
 /// a readable length: fit for a log line whatever it came from.
 std::string EscapeForLog(std::string_view text, std::size_t maxBytes = 256);

@@ -1,9 +1,11 @@
 #include "app/options.h"
 
-#include "motoway/build_settings.h"
+#include <algorithm>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "motoway/build_settings.h"
 
 namespace app {
 namespace {
@@ -35,12 +37,42 @@ TEST(DefaultDataDir, FollowsTheXdgRules) {
             << (c.xdg ? c.xdg : "(unset)");
 }
 
+TEST(DefaultAssetsDir, BesideTheExecutableInABuildElseWhereTheInstallPutsThem) {
+    std::vector<std::filesystem::path> asked;
+    const auto folders = [&asked](std::vector<std::filesystem::path> present) {
+        return [&asked, present](const std::filesystem::path& p) {
+            asked.push_back(p);
+            return std::find(present.begin(), present.end(), p) != present.end();
+        };
+    };
+    EXPECT_EQ(DefaultAssetsDir("/src/build/dev/app", folders({"/src/build/dev/app/assets"})),
+              std::filesystem::path("/src/build/dev/app/assets"));
+    EXPECT_EQ(DefaultAssetsDir("/usr/bin", folders({"/usr/share/motoway"})),
+              std::filesystem::path("/usr/share/motoway"));
+    EXPECT_EQ(DefaultAssetsDir("/opt/mw/bin", folders({})),
+              std::filesystem::path("/opt/mw/share/motoway"))
+        << "installed or not, the message then names the installed place";
+    EXPECT_EQ(asked, (std::vector<std::filesystem::path>{"/src/build/dev/app/assets",
+                                                         "/usr/bin/assets", "/opt/mw/bin/assets"}))
+        << "only the folder beside the executable is probed";
+}
+
+TEST(CommandLine, TheOnePositionalArgumentIsALinkToOpen) {
+    EXPECT_FALSE(Parse({"--headless"}).options->link);
+    const auto r = Parse({"--headless", "motoway://level/3?x=1", "--frames", "2"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->link, "motoway://level/3?x=1");
+    EXPECT_EQ(r.options->frames, 2);
+    EXPECT_EQ(Parse({"https://elsewhere"}).options->link, "https://elsewhere")
+        << "the plug-in judges links, not the command line";
+}
+
 TEST(CommandLine, DefaultsOpenTheWindowOnTheFirstScene) {
     const auto r = Parse({});
     ASSERT_TRUE(r.options) << r.error;
     const AppOptions& o = *r.options;
     EXPECT_FALSE(o.headless);
-    EXPECT_FALSE(o.frames || o.seconds || o.dt || o.seed || o.script || o.dump);
+    EXPECT_FALSE(o.frames || o.seconds || o.dt || o.seed || o.script || o.dump || o.link);
     EXPECT_EQ(o.width, 1920);
     EXPECT_EQ(o.height, 1080);
     EXPECT_EQ(o.scene, "boot");
@@ -208,7 +240,7 @@ TEST_P(CommandLineErrors, GiveOneLineAndExitCodeTwo) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLineErrors,
     testing::Values(
-        BadArgs{{"--bogus"}, "--bogus"}, BadArgs{{"stray"}, "stray"},
+        BadArgs{{"--bogus"}, "--bogus"}, BadArgs{{"motoway://a", "motoway://b"}, "motoway://b"},
         BadArgs{{"--frames"}, "--frames"}, BadArgs{{"--frames", "ten"}, "--frames"},
         BadArgs{{"--frames", "-1"}, "--frames"}, BadArgs{{"--frames", "2.5"}, "--frames"},
         BadArgs{{"--seconds", "-0.5"}, "--seconds"}, BadArgs{{"--seconds", "inf"}, "--seconds"},

@@ -18,6 +18,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/message_handlers.h"
+#include "engine/platform/single_instance.h"
+#include "engine/sdk/deep_link_plugin.h"
+#include "tests/support/message_inbox.h"
 
 namespace app {
 namespace {
@@ -33,16 +37,28 @@ protected:
             (std::filesystem::temp_directory_path() / "motoway-run-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
+        // A runtime folder of its own, so the hand-over socket of a run is never the user's.
+        if (const char* before = std::getenv("XDG_RUNTIME_DIR")) runtimeBefore = before;
+        std::filesystem::create_directory(RuntimeDir());
+        std::filesystem::permissions(RuntimeDir(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace);
+        setenv("XDG_RUNTIME_DIR", RuntimeDir().c_str(), 1);
     }
     void TearDown() override {
+        if (runtimeBefore)
+            setenv("XDG_RUNTIME_DIR", runtimeBefore->c_str(), 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
         std::filesystem::remove_all(dir);
         engine::Log::SetConsoleEnabled(true);
     }
+    std::filesystem::path DataDir() const { return dir / "data"; }
+    std::filesystem::path RuntimeDir() const { return dir / "run"; }
 
     int Run(std::vector<std::string> args, const RunHooks& hooks = {}) {
         if (std::find(args.begin(), args.end(), "--assets") == args.end())
             args.insert(args.begin(), {"--assets", MOTOWAY_TEST_ASSETS_DIR});
-        args.insert(args.begin(), {"motoway", "--headless", "--data-dir", (dir / "data").string()});
+        args.insert(args.begin(), {"motoway", "--headless", "--data-dir", DataDir().string()});
         out.str({});
         err.str({});
         return Main(args, out, err, hooks);
@@ -58,6 +74,7 @@ protected:
     std::string DumpPath() const { return (dir / "out.json").string(); }
 
     std::filesystem::path dir;
+    std::optional<std::string> runtimeBefore;
     std::ostringstream out, err;
 };
 
@@ -313,6 +330,114 @@ TEST_F(AppRun, UnwritableDumpIsAFailure) {
                    out, err),
               1);
     EXPECT_THAT(err.str(), HasSubstr("cannot create the data folder"));
+}
+
+/// Stands in for the game's own receiver of deep links.
+class LinkProbe : public engine::Component {
+public:
+    std::vector<std::string>* heard = nullptr;
+    void Awake() override { engine::RegisterHandler(*this, "ReceiveURI", &LinkProbe::ReceiveURI); }
+    void ReceiveURI(const std::string& uri) { heard->push_back(uri); }
+};
+
+RunHooks ProbeForLinks(std::vector<std::string>& heard) {
+    RunHooks hooks;
+    hooks.afterBoot = [&heard](engine::Engine& e) {
+        auto* plugin = e.GetSystem<engine::DeepLinkPlugin>();
+        ASSERT_NE(plugin, nullptr) << "the app installs the plug-in";
+        e.CreateGameObject("LinkProbe").AddComponent<LinkProbe>().heard = &heard;
+        plugin->start("LinkProbe");
+    };
+    return hooks;
+}
+
+TEST_F(AppRun, LinkOnTheCommandLineReachesTheGameAfterStartUp) {
+    std::vector<std::string> heard;
+    engine::LogCapture log;
+    ASSERT_EQ(Run({"--frames", "3", "motoway://x"}, ProbeForLinks(heard)), 0) << err.str();
+    EXPECT_THAT(heard, testing::ElementsAre("motoway://x"));
+
+    heard.clear();
+    EXPECT_EQ(Run({"--frames", "3", "https://elsewhere/x"}, ProbeForLinks(heard)), 0)
+        << "whatever the desktop hands us is no bad command line";
+    EXPECT_THAT(heard, testing::IsEmpty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "deep link dropped: not a motoway: link: https://elsewhere/x"));
+}
+
+TEST_F(AppRun, LinkFromASecondLaunchReachesTheRunningGame) {
+    std::vector<std::string> heard;
+    RunHooks hooks = ProbeForLinks(heard);
+    hooks.afterFrame = [&](engine::Engine& e) {
+        if (e.time().frameCount() != 2) return;
+        std::ostringstream secondOut, secondErr;
+        EXPECT_EQ(
+            Main({"motoway", "--headless", "--data-dir", DataDir().string(), "motoway://level/2"},
+                 secondOut, secondErr),
+            0)
+            << secondErr.str();
+    };
+    // The hand-over crosses a thread and the main-thread queue: give it frames to arrive in.
+    hooks.afterFrame = [inner = hooks.afterFrame, &heard](engine::Engine& e) {
+        inner(e);
+        if (heard.size() >= 2) e.RequestQuit();
+    };
+    ASSERT_EQ(Run({"--frames", "20000", "motoway://first"}, hooks), 0) << err.str();
+    EXPECT_THAT(heard, testing::ElementsAre("motoway://first", "motoway://level/2"));
+}
+
+TEST_F(AppRun, SecondLaunchLeavesTheSaveAloneAndHandsOverOnlyALink) {
+    std::filesystem::create_directories(DataDir());
+    engine::SingleInstance::Claim first = engine::SingleInstance::Acquire(DataDir(), RuntimeDir());
+    ASSERT_EQ(first.outcome, engine::SingleInstance::Outcome::First);
+    testing_support::MessageInbox inbox;
+    const engine::SingleInstance::Listener listener =
+        first.instance->Listen(engine::kMaxLinkBytes, inbox.Handler());
+
+    EXPECT_EQ(Run({"--frames", "1", "--dump", DumpPath()}), 1);
+    EXPECT_EQ(err.str(), "motoway: the game is already running on this data folder\n");
+
+    engine::LogCapture log;
+    EXPECT_EQ(Run({"--frames", "1", "motoway://bad\x1B[2J"}), 0)
+        << "a bad link is dropped where it was clicked";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "deep link dropped: control character at byte 13: "
+                             "motoway://bad\\x1B[2J"));
+    EXPECT_EQ(Run({"--frames", "1", "--dump", DumpPath(), "motoway://level/2"}), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+    EXPECT_THAT(inbox.WaitFor(1), testing::ElementsAre("motoway://level/2"))
+        << "only the good link, sent after the bad one, arrives";
+
+    EXPECT_FALSE(std::filesystem::exists(DataDir() / "userdata")) << "no save was made";
+    EXPECT_FALSE(std::filesystem::exists(DataDir() / "device_id"));
+    EXPECT_FALSE(std::filesystem::exists(DumpPath())) << "the second launch ran no game";
+}
+
+TEST_F(AppRun, LinkThatCannotBeHandedOverIsAFailure) {
+    std::filesystem::create_directories(DataDir());
+    // A game that could not listen: it started without a runtime folder.
+    engine::SingleInstance::Claim first = engine::SingleInstance::Acquire(DataDir(), "");
+    ASSERT_EQ(first.outcome, engine::SingleInstance::Outcome::First);
+    EXPECT_EQ(Run({"motoway://level/2"}), 1);
+    EXPECT_THAT(err.str(), HasSubstr("the link could not be handed to it: nothing listens on"));
+
+    unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(Run({"motoway://level/2"}), 1);
+    EXPECT_THAT(err.str(), HasSubstr("could not be handed to it: XDG_RUNTIME_DIR is not set"));
+}
+
+TEST_F(AppRun, WithoutARuntimeFolderTheGameStillRunsAndHoldsItsFolder) {
+    unsetenv("XDG_RUNTIME_DIR");
+    engine::LogCapture log;
+    bool locked = false;
+    RunHooks hooks;
+    hooks.afterBoot = [&](engine::Engine&) {
+        locked = engine::SingleInstance::Acquire(DataDir(), "").outcome ==
+                 engine::SingleInstance::Outcome::AlreadyRunning;
+    };
+    ASSERT_EQ(Run({"--frames", "2"}, hooks), 0) << err.str();
+    EXPECT_TRUE(locked);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "XDG_RUNTIME_DIR is not set"));
 }
 
 } // namespace
