@@ -153,8 +153,9 @@ void AddTelemetrySwitches(CLI::App& cli, TelemetrySwitches& s) {
                    "Send the log server's documents to URL (https, or http on this machine; the "
                    "path ends in /event/)")
         ->type_name("URL");
-    cli.add_flag("--no-telemetry", s.off,
-                 "Report nothing: no log server, no attribution file (also MOTOWAY_NO_TELEMETRY=1)");
+    cli.add_flag(
+        "--no-telemetry", s.off,
+        "Report nothing: no log server, no attribution file (also MOTOWAY_NO_TELEMETRY=1)");
 }
 
 std::string ApplyTelemetrySwitches(const CLI::App& cli, const TelemetrySwitches& s,

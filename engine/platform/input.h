@@ -13,12 +13,67 @@ namespace engine {
 /// Keys the game and automation scripts can name. Names (see KeyName) are lower case.
 enum class Key : int {
     Unknown = 0,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-    Space, Return, Escape, Backspace, Tab,
-    Left, Right, Up, Down,
-    LeftShift, RightShift, LeftCtrl, RightCtrl,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    Space,
+    Return,
+    Escape,
+    Backspace,
+    Tab,
+    Left,
+    Right,
+    Up,
+    Down,
+    LeftShift,
+    RightShift,
+    LeftCtrl,
+    RightCtrl,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
     Count
 };
 
@@ -31,11 +86,21 @@ enum class PadButton : int { South, East, West, North, Start, Back, Count };
 
 /// One raw event as a backend reports it. Positions are screen pixels, origin bottom-left, y up.
 struct InputEvent {
-    enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, PadButtonDown,
-                      PadButtonUp, PadAxis, PadConnected, PadDisconnected };
+    enum class Kind {
+        KeyDown,
+        KeyUp,
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        PadButtonDown,
+        PadButtonUp,
+        PadAxis,
+        PadConnected,
+        PadDisconnected
+    };
     Kind kind = Kind::KeyDown;
     Key key = Key::Unknown;
-    int pointerId = 0;        ///< 0 is the primary pointer (mouse or first finger)
+    int pointerId = 0; ///< 0 is the primary pointer (mouse or first finger)
     glm::vec2 position{0.f};
     PadButton padButton = PadButton::South;
     int padAxis = 0;          ///< 0 = left stick x, 1 = left stick y

@@ -46,7 +46,7 @@ public:
 class AttributionFile final : public AttributionSdk {
 public:
     struct Settings {
-        std::filesystem::path file;                                ///< empty: memory only
+        std::filesystem::path file;                                  ///< empty: memory only
         std::vector<std::pair<std::string, std::string>> eventNames; ///< (name, token)
     };
     struct Tracked {

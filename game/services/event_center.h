@@ -66,8 +66,8 @@ struct Registration {
 
 /// What a broadcast argument of type T is delivered as: C strings become std::string.
 template <class T>
-using BroadcastType = std::conditional_t<std::is_same_v<T, const char*> || std::is_same_v<T, char*>,
-                                         std::string, T>;
+using BroadcastType =
+    std::conditional_t<std::is_same_v<T, const char*> || std::is_same_v<T, char*>, std::string, T>;
 
 struct Entry {
     std::optional<Signature> signature;  ///< fixed by the first callback of a non-empty list

@@ -148,8 +148,8 @@ void LogServerManager::SentMessage(const std::string& message) {
 }
 
 void LogServerManager::SendUrlMessage() {
-    NeedSend record{EventName, PhoneUid,   PhoneUid_Field, App_name,  Phone_Platform,
-                    EventValue, EventIncome, Version,       UnixNow()};
+    NeedSend record{EventName,  PhoneUid,    PhoneUid_Field, App_name, Phone_Platform,
+                    EventValue, EventIncome, Version,        UnixNow()};
     EventValue = 0;
     EventIncome = 0;
     ma["event"] = std::move(record);
@@ -157,8 +157,8 @@ void LogServerManager::SendUrlMessage() {
 }
 
 void LogServerManager::SendUrlLevelMessage() {
-    Stage record{StageLevel, PhoneUid,  App_name,  PhoneUid_Field, UnixNow(),
-                 Phone_Platform, Version, levelTime, EventValue,     {}};
+    Stage record{StageLevel,     PhoneUid, App_name,  PhoneUid_Field, UnixNow(),
+                 Phone_Platform, Version,  levelTime, EventValue,     {}};
     EventValue = 0;
     EventIncome = 0;
     levelTime = 0;
@@ -188,7 +188,8 @@ void LogServerManager::StartSend(Document document, std::string address, std::st
     if (gameObject().activeInHierarchy()) StartCoroutine(AwaitStatus(std::move(request)));
 }
 
-engine::Coroutine LogServerManager::AwaitStatus(std::shared_ptr<const engine::HttpRequest> request) {
+engine::Coroutine
+LogServerManager::AwaitStatus(std::shared_ptr<const engine::HttpRequest> request) {
     co_await engine::WaitForHttp{request};
     engine::Log::Debug("Status Code: {}", request->response().status);
 }
@@ -221,8 +222,9 @@ void LogServerManager::OnlineTimeLogEnd() {
         CheckSendLog();
         SaveOnlineTime();
     } else {
-        engine::Log::Error("OnlineTimeLogEnd error time_log_list.Count : {} online_time_log_index {}",
-                           list->size(), index);
+        engine::Log::Error(
+            "OnlineTimeLogEnd error time_log_list.Count : {} online_time_log_index {}",
+            list->size(), index);
     }
 }
 
@@ -247,8 +249,8 @@ void LogServerManager::CheckSendLog() {
         static_cast<std::int64_t>(ONLINE_TIME_LOG_PER_LOG))
         return;
     _online_data.OnlineTimeLogSendTime = now;
-    SendUrlPostOnlineTimeLog(_online_data.time_log_list.value_or(
-        std::vector<std::map<std::string, std::int32_t>>{}));
+    SendUrlPostOnlineTimeLog(
+        _online_data.time_log_list.value_or(std::vector<std::map<std::string, std::int32_t>>{}));
     engine::Log::Warning("SendUrlPostOnlineTimeLog : {}", now);
     if (_online_data.time_log_list) _online_data.time_log_list->clear();
     OnlineTimeLogStart();

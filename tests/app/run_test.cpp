@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "content/boot/game_services.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/message_handlers.h"
 #include "engine/platform/single_instance.h"
@@ -340,13 +342,14 @@ public:
     void ReceiveURI(const std::string& uri) { heard->push_back(uri); }
 };
 
+// Listens beside the game's own deep-link intake, on the object the game names to the plug-in.
 RunHooks ProbeForLinks(std::vector<std::string>& heard) {
     RunHooks hooks;
     hooks.afterBoot = [&heard](engine::Engine& e) {
-        auto* plugin = e.GetSystem<engine::DeepLinkPlugin>();
-        ASSERT_NE(plugin, nullptr) << "the app installs the plug-in";
-        e.CreateGameObject("LinkProbe").AddComponent<LinkProbe>().heard = &heard;
-        plugin->start("LinkProbe");
+        ASSERT_NE(e.GetSystem<engine::DeepLinkPlugin>(), nullptr) << "the app installs the plug-in";
+        engine::GameObject* services = e.Find(content::kGameServicesName);
+        ASSERT_NE(services, nullptr) << "the first scene has its services object";
+        services->AddComponent<LinkProbe>().heard = &heard;
     };
     return hooks;
 }

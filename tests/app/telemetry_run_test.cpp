@@ -28,9 +28,9 @@ protected:
     ~TelemetryRun() override { engine::Log::SetConsoleEnabled(true); }
 
     int Run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"motoway", "--headless", "--frames", "30", "--assets",
-                                   MOTOWAY_TEST_ASSETS_DIR, "--data-dir", data().string(),
-                                   "--dump", (folder / "out.json").string()});
+        args.insert(args.begin(),
+                    {"motoway", "--headless", "--frames", "30", "--assets", MOTOWAY_TEST_ASSETS_DIR,
+                     "--data-dir", data().string(), "--dump", (folder / "out.json").string()});
         std::ostringstream out, err;
         const int code = Main(args, out, err);
         EXPECT_EQ(err.str(), "");
@@ -72,6 +72,25 @@ TEST_F(TelemetryRun, ALaunchSendsItsDocumentAndTracksOpen) {
     ASSERT_EQ(dump["logServer"].size(), 1u);
     EXPECT_EQ(dump["logServer"][0]["url"], url);
     EXPECT_EQ(dump["logServer"][0]["body"], received[0].body);
+}
+
+TEST_F(TelemetryRun, ALinkTheGameWasOpenedWithIsTrackedOnceAndRemembered) {
+    ReportsOn on;
+    ASSERT_EQ(Run({"--log-server", url, "motoway://promo?x=1"}), 0);
+
+    std::vector<nlohmann::json> lines;
+    std::ifstream file(data() / kAttributionFileName);
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["event"], "open");
+    EXPECT_EQ(lines[1]["event"], "deeplink");
+    EXPECT_EQ(lines[1]["parameters"], nlohmann::json({{"link", "motoway://promo?x=1"}}));
+
+    const nlohmann::json dump = Dump();
+    ASSERT_EQ(dump["attribution"].size(), 2u);
+    EXPECT_EQ(dump["attribution"][1]["name"], "deeplink");
+    EXPECT_EQ(dump["save"]["DeepLinkUri"], "motoway://promo?x=1");
 }
 
 TEST_F(TelemetryRun, WithReportsOffNothingIsSentOrWritten) {

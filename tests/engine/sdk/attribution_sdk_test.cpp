@@ -38,8 +38,9 @@ TEST(AttributionFile, AppendsOneLinePerEventAndKeepsThemInOrder) {
 
     const auto lines = Lines(file);
     ASSERT_EQ(lines.size(), 4u); // what was there stays
-    EXPECT_EQ(lines[1].dump(),
-              R"({"event":"deeplink","token":"bbbbbb","parameters":{"link":"motoway://a","also":"two"}})");
+    EXPECT_EQ(
+        lines[1].dump(),
+        R"({"event":"deeplink","token":"bbbbbb","parameters":{"link":"motoway://a","also":"two"}})");
     EXPECT_EQ(lines[2].dump(), R"({"event":null,"token":"zzzzzz","parameters":{}})");
     EXPECT_EQ(lines[3]["event"], "open");
 

@@ -24,7 +24,8 @@ protected:
     std::vector<std::string> Reported() const {
         std::vector<std::string> links;
         for (const auto& tracked : attribution().events())
-            if (tracked.name == "deeplink") links.push_back(tracked.event.parameters().at(0).second);
+            if (tracked.name == "deeplink")
+                links.push_back(tracked.event.parameters().at(0).second);
         return links;
     }
 };
@@ -39,8 +40,10 @@ struct LinkCase {
 TEST_F(DeepLinkTest, EachNewLinkIsReportedOnceAndRemembered) {
     const std::vector<LinkCase> cases = {
         {"the same twice", {"motoway://a", "motoway://a"}, {"motoway://a"}, "motoway://a"},
-        {"A B A", {"motoway://a", "motoway://b", "motoway://a"},
-         {"motoway://a", "motoway://b", "motoway://a"}, "motoway://a"},
+        {"A B A",
+         {"motoway://a", "motoway://b", "motoway://a"},
+         {"motoway://a", "motoway://b", "motoway://a"},
+         "motoway://a"},
         {"empty", {""}, {}, std::nullopt},
     };
     for (const LinkCase& c : cases) {

@@ -38,22 +38,36 @@ struct AttributionCase {
 TEST_F(LogServerManagerTest, EveryOperationTracksItsEventWithItsParametersInOrder) {
     const std::vector<AttributionCase> cases = {
         {"launch", [](LogServerManager& m) { m.LogEnterFirst(); }, "open", {}},
-        {"race start", [](LogServerManager& m) { m.LogStartBattle(); }, "stage_start",
+        {"race start",
+         [](LogServerManager& m) { m.LogStartBattle(); },
+         "stage_start",
          {{"id", "4"}}},
-        {"money", [](LogServerManager& m) { m.LogMoneyChange(300, "获取每日免费金币"); },
-         "money_change", {{"id", "money"}, {"value", "300"}, {"type", "获取每日免费金币"}}},
-        {"item", [](LogServerManager& m) { m.LogItemChange("2", "购买车辆"); }, "item_change",
+        {"money",
+         [](LogServerManager& m) { m.LogMoneyChange(300, "获取每日免费金币"); },
+         "money_change",
+         {{"id", "money"}, {"value", "300"}, {"type", "获取每日免费金币"}}},
+        {"item",
+         [](LogServerManager& m) { m.LogItemChange("2", "购买车辆"); },
+         "item_change",
          {{"id", "money"}, {"name", "2"}, {"type", "购买车辆"}}},
-        {"rewarded ad", [](LogServerManager& m) { m.LogRewardAd("3"); }, "ad",
+        {"rewarded ad",
+         [](LogServerManager& m) { m.LogRewardAd("3"); },
+         "ad",
          {{"id", "3"}, {"type", "1"}}},
-        {"interstitial", [](LogServerManager& m) { m.LogInsisteAd(); }, "ad",
+        {"interstitial",
+         [](LogServerManager& m) { m.LogInsisteAd(); },
+         "ad",
          {{"id", "插屏"}, {"type", "0"}}},
-        {"guide", [](LogServerManager& m) { m.LogBeginXinShou(); }, "guide_step",
+        {"guide",
+         [](LogServerManager& m) { m.LogBeginXinShou(); },
+         "guide_step",
          {{"id", "1"}, {"name", "开始战斗"}}},
-        {"by token", [](LogServerManager& m) {
+        {"by token",
+         [](LogServerManager& m) {
              m.AdjustEvent(AdjustEventID::eventdic.at("deeplink"), {{"link", "motoway://a"}});
          },
-         "deeplink", {{"link", "motoway://a"}}},
+         "deeplink",
+         {{"link", "motoway://a"}}},
     };
     LogServerManager& telemetry = StartTelemetry();
     game_data::Single().userdata.nowlevel = 4;
@@ -78,16 +92,16 @@ TEST_F(LogServerManagerTest, ARaceIsTimedFromItsRecordedStartAndAnUnrecordedStar
     };
     // Never started since the player was made: the smallest date-time, far beyond 32 bits.
     telemetry.LogMissionPassEvent(7, 0);
-    EXPECT_EQ(stageEnd(), (LogServerManager::Parameters{
-                              {"id", "7"}, {"time", "2147483647"}, {"result", "0"}}));
+    EXPECT_EQ(stageEnd(),
+              (LogServerManager::Parameters{{"id", "7"}, {"time", "2147483647"}, {"result", "0"}}));
     EXPECT_EQ(telemetry.levelTime, 0);
 
     telemetry.LogStartBattle();
     EXPECT_EQ(game_data::Single().userdata.ClickPlayTime.year(), 2024);
     SetClock(95);
     telemetry.LogMissionPassEvent(7, 3);
-    EXPECT_EQ(stageEnd(), (LogServerManager::Parameters{
-                              {"id", "7"}, {"time", "95"}, {"result", "3"}}));
+    EXPECT_EQ(stageEnd(),
+              (LogServerManager::Parameters{{"id", "7"}, {"time", "95"}, {"result", "3"}}));
 }
 
 // --- documents -----------------------------------------------------------------------------------
@@ -100,13 +114,18 @@ TEST_F(LogServerManagerTest, TheLaunchDocumentCarriesTheDeviceOnceStartedAndNull
     telemetry.LogEnterFirst(); // before its own start: no device, no version yet
     ASSERT_EQ(http().sent.size(), 1u);
     EXPECT_EQ(http().sent[0].url, base);
-    EXPECT_EQ(http().sent[0].headers,
-              (engine::HttpHeaders{{"Content-Type", "application/json"}}));
-    EXPECT_EQ(http().sent[0].body,
-              Json({{"event", {{"name", "启动游戏"}, {"uid", "null"}, {"uid_field", "adid"},
-                               {"app_name", app}, {"phone_platform", "android"}, {"value", 0},
-                               {"income", 0}, {"version", nullptr}, {"created", kStartUnix}}}})
-                  .dump());
+    EXPECT_EQ(http().sent[0].headers, (engine::HttpHeaders{{"Content-Type", "application/json"}}));
+    EXPECT_EQ(http().sent[0].body, Json({{"event",
+                                          {{"name", "启动游戏"},
+                                           {"uid", "null"},
+                                           {"uid_field", "adid"},
+                                           {"app_name", app},
+                                           {"phone_platform", "android"},
+                                           {"value", 0},
+                                           {"income", 0},
+                                           {"version", nullptr},
+                                           {"created", kStartUnix}}}})
+                                       .dump());
 
     Step(); // Start: the device and the version are taken
     SetClock(42);
@@ -114,12 +133,17 @@ TEST_F(LogServerManagerTest, TheLaunchDocumentCarriesTheDeviceOnceStartedAndNull
     telemetry.EventIncome = 9;
     telemetry.SentMessage("x");
     ASSERT_EQ(http().sent.size(), 2u);
-    EXPECT_EQ(http().sent[1].body,
-              Json({{"event", {{"name", "x"}, {"uid", "device-7"}, {"uid_field", "adid"},
-                               {"app_name", app}, {"phone_platform", "android"}, {"value", 5},
-                               {"income", 9}, {"version", "1.2.3"},
-                               {"created", kStartUnix + 42}}}})
-                  .dump());
+    EXPECT_EQ(http().sent[1].body, Json({{"event",
+                                          {{"name", "x"},
+                                           {"uid", "device-7"},
+                                           {"uid_field", "adid"},
+                                           {"app_name", app},
+                                           {"phone_platform", "android"},
+                                           {"value", 5},
+                                           {"income", 9},
+                                           {"version", "1.2.3"},
+                                           {"created", kStartUnix + 42}}}})
+                                       .dump());
     EXPECT_EQ(telemetry.EventValue, 0);
     EXPECT_EQ(telemetry.EventIncome, 0);
     EXPECT_EQ(telemetry.sentDocuments().size(), 2u);
@@ -137,12 +161,18 @@ TEST_F(LogServerManagerTest, StageAndOnlineTimeDocumentsGoOutAsWritten) {
     telemetry.SendUrlLevelMessage();
     ASSERT_EQ(http().sent.size(), 1u);
     EXPECT_EQ(http().sent[0].url, base);
-    EXPECT_EQ(http().sent[0].body,
-              Json({{"stage", {{"sid", "12"}, {"uid", "device-7"}, {"app_name", app},
-                               {"uid_field", "adid"}, {"created", kStartUnix},
-                               {"phone_platform", "android"}, {"stage_version", "1.2.3"},
-                               {"time", 80}, {"result", 2}, {"custom", Json::object()}}}})
-                  .dump());
+    EXPECT_EQ(http().sent[0].body, Json({{"stage",
+                                          {{"sid", "12"},
+                                           {"uid", "device-7"},
+                                           {"app_name", app},
+                                           {"uid_field", "adid"},
+                                           {"created", kStartUnix},
+                                           {"phone_platform", "android"},
+                                           {"stage_version", "1.2.3"},
+                                           {"time", 80},
+                                           {"result", 2},
+                                           {"custom", Json::object()}}}})
+                                       .dump());
     EXPECT_EQ(telemetry.levelTime, 0);
     EXPECT_EQ(telemetry.EventValue, 0);
 
@@ -150,12 +180,15 @@ TEST_F(LogServerManagerTest, StageAndOnlineTimeDocumentsGoOutAsWritten) {
     telemetry.SendUrlPostOnlineTimeLog({{{"start", 10}, {"end", 20}}});
     ASSERT_EQ(http().sent.size(), 2u);
     EXPECT_EQ(http().sent[1].url, base + "online_time/");
-    const std::string body =
-        Json({{"onlinedata", {{"times", Json::array({{{"start", 10}, {"end", 20}}})},
-                              {"app_name", app}, {"phone_platform", "android"},
-                              {"uid", "device-7"}, {"uid_field", "adid"}, {"version", "1.2.3"},
-                              {"created", kStartUnix}}}})
-            .dump();
+    const std::string body = Json({{"onlinedata",
+                                    {{"times", Json::array({{{"start", 10}, {"end", 20}}})},
+                                     {"app_name", app},
+                                     {"phone_platform", "android"},
+                                     {"uid", "device-7"},
+                                     {"uid_field", "adid"},
+                                     {"version", "1.2.3"},
+                                     {"created", kStartUnix}}}})
+                                 .dump();
     EXPECT_EQ(http().sent[1].body, body);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[PostOnlineTimeLog] : " + body));
 }
@@ -179,8 +212,9 @@ TEST_F(LogServerManagerTest, TheEventAnswerIsLoggedWhenItComesAndNothingIsRetrie
 
 TEST_F(LogServerManagerTest, AColdStartMovesTheEndOfTheLastStoredPeriodAtTheFirstUpdate) {
     userdata stored;
-    stored.OnlineTimeLog = {At(-100), 1, Periods{{{"start", At(-100)}, {"end", At(-90)}},
-                                                 {{"start", At(-50)}, {"end", At(-40)}}}};
+    stored.OnlineTimeLog = {
+        At(-100), 1,
+        Periods{{{"start", At(-100)}, {"end", At(-90)}}, {{"start", At(-50)}, {"end", At(-40)}}}};
     WriteSave(paths().file, stored);
     StartTelemetry();
     Step(); // start: the stored list is taken, nothing opened
@@ -211,9 +245,9 @@ TEST_F(LogServerManagerTest, TheListIsSentAtTenMinutesAndANewOneBegins) {
     telemetry.OnlineTimeLogEnd();
     ASSERT_EQ(http().sent.size(), 1u);
     const Json sent = Json::parse(http().sent[0].body);
-    EXPECT_EQ(sent["onlinedata"]["times"], Json::parse(R"([{"start":)" + std::to_string(At(0)) +
-                                                       R"(,"end":)" + std::to_string(At(600)) +
-                                                       "}]"));
+    EXPECT_EQ(sent["onlinedata"]["times"],
+              Json::parse(R"([{"start":)" + std::to_string(At(0)) + R"(,"end":)" +
+                          std::to_string(At(600)) + "}]"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                              "SendUrlPostOnlineTimeLog : " + std::to_string(At(600))));
     const OnlineTimeLogdata after = saved().OnlineTimeLog;
@@ -243,8 +277,9 @@ TEST_F(LogServerManagerTest, AnEmptyOrBrokenListIsReportedAndLeftAlone) {
     Step();
     engine::LogCapture log;
     telemetry.OnlineTimeLogEnd();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "OnlineTimeLogEnd error time_log_list.Count : 1 online_time_log_index 3"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error,
+                     "OnlineTimeLogEnd error time_log_list.Count : 1 online_time_log_index 3"));
     telemetry._online_data.online_time_log_index = -1; // would index before the list
     telemetry.OnlineTimeLogEnd();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "online_time_log_index -1"));

@@ -7,8 +7,7 @@
 
 namespace testing_support {
 
-motoway::LogServerManager&
-TelemetryFixture::StartTelemetry(std::unique_ptr<engine::HttpClient> http) {
+motoway::LogServerManager& TelemetryFixture::StartTelemetry(const HttpFactory& makeHttp) {
     Start();
     auto platform = std::make_unique<engine::FixedPlatformServices>(folder().path());
     platform->setDeviceId("device-7");
@@ -17,7 +16,10 @@ TelemetryFixture::StartTelemetry(std::unique_ptr<engine::HttpClient> http) {
     engine().SetPlatform(std::move(platform));
     SetClock(0);
 
-    if (!http) {
+    std::unique_ptr<engine::HttpClient> http;
+    if (makeHttp) {
+        http = makeHttp(engine().mainThread());
+    } else {
         auto recording = std::make_unique<RecordingHttpClient>();
         m_recording = recording.get();
         http = std::move(recording);

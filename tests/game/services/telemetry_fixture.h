@@ -2,10 +2,12 @@
 // A game on a fresh data folder with the telemetry client on an object of its own, reporting to
 // an attribution stand-in kept in memory and to an HTTP client the test chooses (by default
 // one that records each send and answers when told). The wall clock is held by the test.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/main_thread_queue.h"
 #include "engine/net/http_client.h"
 #include "engine/sdk/attribution_sdk.h"
 #include "game/services/log_server_manager.h"
@@ -49,8 +51,10 @@ protected:
     static constexpr std::int64_t kStartUnix = 1709294400; ///< 2024-03-01T12:00:00Z
 
     /// Starts the engine and game data, installs the reporting, and makes the client's object
-    /// (its start runs with the first frame). `http` null: a RecordingHttpClient.
-    motoway::LogServerManager& StartTelemetry(std::unique_ptr<engine::HttpClient> http = nullptr);
+    /// (its start runs with the first frame). Without `makeHttp`: a RecordingHttpClient.
+    using HttpFactory =
+        std::function<std::unique_ptr<engine::HttpClient>(engine::MainThreadQueue&)>;
+    motoway::LogServerManager& StartTelemetry(const HttpFactory& makeHttp = {});
 
     /// Holds the wall clock `seconds` after 2024-03-01T12:00:00Z (UTC).
     void SetClock(std::int64_t seconds);
