@@ -17,38 +17,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-engine::Engine* g_boundEngine = nullptr;
-std::unique_ptr<game_data> g_single;
+EngineBound<game_data> g_single;
 
 } // namespace
 
-game_data::Binding::~Binding() {
-    // A binding made later for another engine has taken over; leave it alone.
-    if (!m_engine || g_boundEngine != m_engine) return;
-    g_single.reset();
-    g_boundEngine = nullptr;
-}
-
 game_data::Binding game_data::Bind(engine::Engine& engine) {
-    g_single.reset();
-    g_boundEngine = &engine;
-    return Binding(engine);
+    return g_single.Bind(engine);
 }
 
 bool game_data::Bound() {
-    return g_boundEngine != nullptr;
+    return g_single.engine() != nullptr;
 }
 
 game_data& game_data::Single() {
-    MW_ASSERT(g_boundEngine, "game_data::Single() used before game_data::Bind(engine)");
-    if (!g_single) g_single = std::make_unique<game_data>(*g_boundEngine);
-    return *g_single;
+    MW_ASSERT(g_single.engine(), "game_data::Single() used before game_data::Bind(engine)");
+    if (!g_single.get()) g_single.reset(std::make_unique<game_data>(*g_single.engine()));
+    return *g_single.get();
 }
 
 void game_data::reloaddata() {
-    MW_ASSERT(g_boundEngine, "game_data::reloaddata() used before game_data::Bind(engine)");
-    auto fresh = std::make_unique<game_data>(*g_boundEngine);
-    g_single = std::move(fresh);
+    MW_ASSERT(g_single.engine(), "game_data::reloaddata() used before game_data::Bind(engine)");
+    g_single.reset(std::make_unique<game_data>(*g_single.engine()));
 }
 
 game_data::game_data(engine::Engine& engine)

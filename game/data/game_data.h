@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/data/engine_bound.h"
 #include "game/data/userdata.h"
 
 namespace engine {
@@ -19,19 +20,7 @@ struct SavePaths;
 class game_data {
 public:
     /// Keeps Single() tied to one engine for as long as it lives; its end drops the instance.
-    class Binding {
-    public:
-        Binding(Binding&& other) noexcept : m_engine(other.m_engine) { other.m_engine = nullptr; }
-        Binding(const Binding&) = delete;
-        Binding& operator=(const Binding&) = delete;
-        Binding& operator=(Binding&&) = delete;
-        ~Binding();
-
-    private:
-        friend class game_data;
-        explicit Binding(engine::Engine& engine) : m_engine(&engine) {}
-        engine::Engine* m_engine;
-    };
+    using Binding = EngineBound<game_data>::Binding;
 
     /// Binds Single() to `engine` (its data folder, clock and random numbers) and drops any
     /// instance made for an engine before. Keep the result alive while the engine runs:

@@ -10,29 +10,20 @@ using event_center_detail::Entry;
 using event_center_detail::Registration;
 using event_center_detail::Signature;
 
-engine::Engine* EventCenter::s_boundEngine = nullptr;
-std::unique_ptr<EventCenter::EventTable> EventCenter::m_EventTable;
-
-EventCenter::Binding::~Binding() {
-    // A binding made later for another engine has taken over; leave it alone.
-    if (!m_engine || s_boundEngine != m_engine) return;
-    m_EventTable.reset();
-    s_boundEngine = nullptr;
-}
+EngineBound<EventCenter::EventTable> EventCenter::m_EventTable;
 
 EventCenter::Binding EventCenter::Bind(engine::Engine& engine) {
-    m_EventTable = std::make_unique<EventTable>();
-    s_boundEngine = &engine;
-    return Binding(engine);
+    return m_EventTable.Bind(engine, std::make_unique<EventTable>());
 }
 
 bool EventCenter::Bound() {
-    return s_boundEngine != nullptr;
+    return m_EventTable.engine() != nullptr;
 }
 
 EventCenter::EventTable& EventCenter::Table() {
-    if (!m_EventTable) throw std::logic_error("EventCenter used before EventCenter::Bind(engine)");
-    return *m_EventTable;
+    if (!m_EventTable.get())
+        throw std::logic_error("EventCenter used before EventCenter::Bind(engine)");
+    return *m_EventTable.get();
 }
 
 std::uint64_t EventCenter::NextId() {
@@ -91,9 +82,10 @@ std::vector<Registration> EventCenter::OnBroadcasting(EventTypeEnum eventType,
 
 bool EventCenter::TakeTurn(EventTypeEnum eventType, std::uint64_t id) {
     // A callback may even have ended the binding; the rest of the broadcast then has no table.
-    if (!m_EventTable) return false;
-    auto found = m_EventTable->find(eventType);
-    if (found == m_EventTable->end()) return false;
+    EventTable* table = m_EventTable.get();
+    if (!table) return false;
+    auto found = table->find(eventType);
+    if (found == table->end()) return false;
     std::vector<Registration>& list = found->second.callBacks;
     auto it =
         std::find_if(list.begin(), list.end(), [id](const Registration& r) { return r.id == id; });

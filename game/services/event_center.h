@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/data/engine_bound.h"
 #include "game/services/call_back.h"
 #include "game/services/event_type_enum.h"
 
@@ -78,20 +79,9 @@ struct Entry {
 
 class EventCenter : public engine::Component {
 public:
+    using EventTable = std::map<EventTypeEnum, event_center_detail::Entry>;
     /// Keeps the bus tied to one engine for as long as it lives; its end drops the table.
-    class Binding {
-    public:
-        Binding(Binding&& other) noexcept : m_engine(other.m_engine) { other.m_engine = nullptr; }
-        Binding(const Binding&) = delete;
-        Binding& operator=(const Binding&) = delete;
-        Binding& operator=(Binding&&) = delete;
-        ~Binding();
-
-    private:
-        friend class EventCenter;
-        explicit Binding(engine::Engine& engine) : m_engine(&engine) {}
-        engine::Engine* m_engine;
-    };
+    using Binding = EngineBound<EventTable>::Binding;
 
     /// Gives the bus an empty table for `engine`, dropping any table of an engine bound before.
     /// Keep the result alive while the engine runs: `auto bus = EventCenter::Bind(engine);`.
@@ -148,8 +138,6 @@ private:
         }
     }
 
-    using EventTable = std::map<EventTypeEnum, event_center_detail::Entry>;
-
     /// The bound engine's table; throws std::logic_error when no engine is bound.
     static EventTable& Table();
 
@@ -168,8 +156,8 @@ private:
     static bool TakeTurn(EventTypeEnum eventType, std::uint64_t id);
     static std::uint64_t NextId();
 
-    static engine::Engine* s_boundEngine;
-    static std::unique_ptr<EventTable> m_EventTable;
+    /// The table, class-wide, held for the bound engine.
+    static EngineBound<EventTable> m_EventTable;
 };
 
 } // namespace motoway
