@@ -23,6 +23,12 @@ Vector3 ApproachVelocityAt(const ColliderProxy& p, const Vector3& point) {
     return FromBt(b.approachLinear + b.approachAngular.cross(arm));
 }
 
+bool AnyNegative(const btPersistentManifold& m) {
+    for (int k = 0; k < m.getNumContacts(); ++k)
+        if (m.getContactPoint(k).getDistance() < 0.f) return true;
+    return false;
+}
+
 bool IsDynamic(const ColliderProxy& p) {
     return p.owner && !p.owner->kinematic;
 }
@@ -159,8 +165,11 @@ ContactTracker::RawPoint ContactTracker::ReadPoint(const btManifoldPoint& pt, bo
 
 void ContactTracker::AddPoints(Gathered& g, const btPersistentManifold& m, bool swap,
                                std::vector<DebugLine>* lines) {
-    for (int k = 0; k < m.getNumContacts(); ++k)
-        AddPoint(g, ReadPoint(m.getContactPoint(k), swap, lines));
+    for (int k = 0; k < m.getNumContacts(); ++k) {
+        const RawPoint p = ReadPoint(m.getContactPoint(k), swap, lines);
+        if (p.separation < 0.f) g.negative = true;
+        AddPoint(g, p);
+    }
 }
 
 void ContactTracker::ReadUnread(Gathered& g) {
@@ -190,12 +199,11 @@ void ContactTracker::Gather(PhysicsScene& scene, btCollisionDispatcher& dispatch
             const std::size_t at = Entry(*sole0, *sole1, added);
             if (at == std::string::npos) continue;
             Gathered& g = m_gather[at];
-            for (int k = 0; k < n && !g.negative; ++k)
-                if (man->getContactPoint(k).getDistance() < 0.f) g.negative = true;
             const bool swap = g.proxy[0] != sole0;
-            // Most pairs go on touching, and only a pair that starts hands its points out: read
-            // them when that is known (the debug lines want them all now). A pair an earlier
-            // manifold named too (children of two compounds) takes its points in manifold order.
+            // Most pairs go on touching, and only a pair that starts hands its points out or
+            // needs to know whether one is negative: read them when that is known (the debug
+            // lines want them all now). A pair an earlier manifold named too (children of two
+            // compounds) takes its points in manifold order.
             if (lines || !added) {
                 ReadUnread(g);
                 AddPoints(g, *man, swap, lines);
@@ -241,7 +249,9 @@ void ContactTracker::UpdatePairs() {
     }
     m_pairs.resize(kept);
     for (Gathered& g : m_gather) {
-        if (g.touching || !g.negative) continue;
+        if (g.touching) continue;
+        if (g.unread && !g.negative) g.negative = AnyNegative(*g.unread);
+        if (!g.negative) continue;
         const ColliderProxy& a = *g.proxy[0];
         const ColliderProxy& b = *g.proxy[1];
         Pair pair;
