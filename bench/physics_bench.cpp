@@ -14,6 +14,12 @@
 // next step see bodies where they are (the bare world's rays use the bounds the step started
 // with); the wheels run a tyre model with several solver passes where the bare world pushes once;
 // and each step's contacts become enter and exit events.
+//
+// One setting differs the other way: our broadphase finds overlaps in one pass per step
+// (Bullet's deferred collide), where the bare world keeps Bullet's default of testing each moved
+// leaf against both trees as it moves. On the coarse road that saves our frame about as much as
+// the layer costs on top, so the plain ratio understates the layer's cost; to see that alone, give
+// the bare broadphase the same setting (m_deferedcollide, one line in BareRace's constructor).
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -65,8 +71,8 @@ public:
         RaycastHit hit;
         const Vector3 p = transform().position();
         for (const race::Probe& probe : race::kProbes)
-            Physics::Raycast(engine(), glm::vec3(p) + glm::vec3(probe.offset), probe.direction, hit, probe.length,
-                             probe.allLayers ? Physics::kAllLayers : 1);
+            Physics::Raycast(engine(), glm::vec3(p) + glm::vec3(probe.offset), probe.direction, hit,
+                             probe.length, probe.allLayers ? Physics::kAllLayers : 1);
         Vector3 at = p;
         if (race::Wrap(at)) transform().setPosition(at);
     }
@@ -125,22 +131,30 @@ void BM_RaceSceneStep(benchmark::State& state) {
     Engine e;
     PhysicsWorld& world = e.AddSystem<PhysicsWorld>();
     const GameObject& bike = BuildRace(e, static_cast<int>(state.range(0)));
-    for (int i = 0; i < race::kWarmupFrames; ++i) e.Step(race::kStep);
-    for (auto _ : state) e.Step(race::kStep);
+    for (int i = 0; i < race::kWarmupFrames; ++i)
+        e.Step(race::kStep);
+    for (auto _ : state)
+        e.Step(race::kStep);
     const PhysicsWorld::Stats s = world.stats();
     state.counters["bike_z"] = bike.transform().position().z;
     state.counters["dynamic"] = s.dynamicBodies;
     state.counters["static"] = s.staticColliders;
     state.counters["touching"] = s.touchingPairs;
-    state.counters["budget_share"] =
-        benchmark::Counter(race::kStep, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["budget_share"] = benchmark::Counter(
+        race::kStep, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RaceSceneStep)->Arg(10)->Arg(2)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaceSceneStep)
+    ->Arg(10)
+    ->Arg(2)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------------------------------------
 // The same scene in a bare Bullet world
 
-btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
+btVector3 Bt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
 
 /// Bullet's damping factor (1 − d)^dt that matches our per-step v·(1 − drag·dt).
 float BulletDamping(float drag) {
@@ -152,7 +166,8 @@ float BulletDamping(float drag) {
 /// a one-child compound for its offset), one mesh tree shared by the road pieces, the pick-ups as
 /// static no-response objects, the bike's wheels as one ray test each with a spring along the hit
 /// normal and the motor at the rear contact. Broadphase, solver, iterations, gravity, friction and
-/// damping mirror what our layer sets up, so the difference is the layer's own work.
+/// damping mirror what our layer sets up (but for the broadphase's deferred collide, see the top
+/// of the file), so the difference is the layer's own work.
 class BareRace {
 public:
     explicit BareRace(int quadsAcross)
@@ -178,8 +193,9 @@ public:
             AddStatic(*m_road, race::PiecePosition(i), 0, btBroadphaseProxy::StaticFilter,
                       btBroadphaseProxy::DefaultFilter);
         for (int i = 0; i < race::kPickups; ++i)
-            AddStatic(m_pickupShape, race::PickupPosition(i), btCollisionObject::CF_NO_CONTACT_RESPONSE,
-                      btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::DefaultFilter);
+            AddStatic(m_pickupShape, race::PickupPosition(i),
+                      btCollisionObject::CF_NO_CONTACT_RESPONSE, btBroadphaseProxy::SensorTrigger,
+                      btBroadphaseProxy::DefaultFilter);
 
         for (int i = 0; i < race::kCars; ++i) {
             btRigidBody& car = AddBody(m_carShape, race::kCarMass, race::CarPosition(i), 0.f);
@@ -214,7 +230,8 @@ public:
         Probe();
         Wrap(*m_bike);
         Wheels();
-        m_world.stepSimulation(static_cast<btScalar>(race::kStep), 0, static_cast<btScalar>(race::kStep));
+        m_world.stepSimulation(static_cast<btScalar>(race::kStep), 0,
+                               static_cast<btScalar>(race::kStep));
         GatherContacts();
     }
 
@@ -228,7 +245,8 @@ private:
     struct RayHit final : btCollisionWorld::ClosestRayResultCallback {
         RayHit(const btVector3& from, const btVector3& to, const btCollisionObject* skipObject)
             : ClosestRayResultCallback(from, to), skip(skipObject) {
-            m_collisionFilterMask = btBroadphaseProxy::AllFilter & ~btBroadphaseProxy::SensorTrigger;
+            m_collisionFilterMask =
+                btBroadphaseProxy::AllFilter & ~btBroadphaseProxy::SensorTrigger;
         }
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             return proxy->m_clientObject != skip && ClosestRayResultCallback::needsCollision(proxy);
@@ -299,14 +317,16 @@ private:
             if (!hit.hasHit()) continue;
             const btVector3 n = hit.m_hitNormalWorld;
             const btVector3 arm = hit.m_hitPointWorld - m_bike->getCenterOfMassPosition();
-            const float compression = race::kSuspensionDistance - (hit.m_closestHitFraction * reach - race::kWheelRadius);
+            const float compression =
+                race::kSuspensionDistance - (hit.m_closestHitFraction * reach - race::kWheelRadius);
             const float target = spring.targetPosition * race::kSuspensionDistance;
             const float rel = m_bike->getVelocityInLocalPoint(arm).dot(n);
             const btVector3 spin = m_bike->getInvInertiaTensorWorld() * arm.cross(n);
             const float dn = m_bike->getInvMass() + spin.dot(arm.cross(n));
             const float beta = spring.spring * dt + spring.damper;
-            const float load = std::max(0.f, (spring.spring * (compression - target) * dt - rel * dt * beta) /
-                                                 (dn * dt * beta + 1.f));
+            const float load =
+                std::max(0.f, (spring.spring * (compression - target) * dt - rel * dt * beta) /
+                                  (dn * dt * beta + 1.f));
             btVector3 push = n * load;
             if (z < 0.f) {
                 const btVector3 ahead = (forward - n * n.dot(forward)).normalized();
@@ -351,16 +371,22 @@ private:
 
 void BM_BareBulletRaceStep(benchmark::State& state) {
     BareRace race(static_cast<int>(state.range(0)));
-    for (int i = 0; i < race::kWarmupFrames; ++i) race.Frame();
-    for (auto _ : state) race.Frame();
+    for (int i = 0; i < race::kWarmupFrames; ++i)
+        race.Frame();
+    for (auto _ : state)
+        race.Frame();
     state.counters["dynamic"] = race.dynamicBodies();
     state.counters["static"] = race.staticObjects();
     state.counters["touching"] = race.touchingPairs();
     state.counters["bike_z"] = race.bikeZ();
-    state.counters["budget_share"] =
-        benchmark::Counter(race::kStep, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["budget_share"] = benchmark::Counter(
+        race::kStep, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BareBulletRaceStep)->Arg(10)->Arg(2)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBulletRaceStep)
+    ->Arg(10)
+    ->Arg(2)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------------------------------------
 
@@ -370,9 +396,11 @@ void BM_RaceSceneFrameWithoutPhysics(benchmark::State& state) {
     Engine e;
     e.AddSystem<PhysicsWorld>();
     BuildRace(e);
-    for (int i = 0; i < race::kWarmupFrames; ++i) e.Step(race::kStep);
+    for (int i = 0; i < race::kWarmupFrames; ++i)
+        e.Step(race::kStep);
     e.time().setTimeScale(0.f); // no fixed steps: every component still updates, nothing simulates
-    for (auto _ : state) e.Step(race::kStep);
+    for (auto _ : state)
+        e.Step(race::kStep);
 }
 BENCHMARK(BM_RaceSceneFrameWithoutPhysics)->Unit(benchmark::kMicrosecond);
 
@@ -382,12 +410,14 @@ void BM_RaceSceneRaycast(benchmark::State& state) {
     Engine e;
     e.AddSystem<PhysicsWorld>();
     BuildRace(e);
-    for (int i = 0; i < race::kWarmupFrames; ++i) e.Step(race::kStep);
+    for (int i = 0; i < race::kWarmupFrames; ++i)
+        e.Step(race::kStep);
     RaycastHit hit;
     int n = 0, hits = 0;
     for (auto _ : state) {
         const float z = static_cast<float>(n++ % 580);
-        hits += Physics::Raycast(e, {-6.f + 0.02f * static_cast<float>(n % 600), 10.f, z}, Vector3::down(), hit, 30.f, 1);
+        hits += Physics::Raycast(e, {-6.f + 0.02f * static_cast<float>(n % 600), 10.f, z},
+                                 Vector3::down(), hit, 30.f, 1);
     }
     state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(n ? n : 1);
 }

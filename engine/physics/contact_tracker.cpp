@@ -23,7 +23,15 @@ Vector3 ApproachVelocityAt(const ColliderProxy& p, const Vector3& point) {
     return FromBt(b.approachLinear + b.approachAngular.cross(arm));
 }
 
-bool IsDynamic(const ColliderProxy& p) { return p.owner && !p.owner->kinematic; }
+bool AnyNegative(const btPersistentManifold& m) {
+    for (int k = 0; k < m.getNumContacts(); ++k)
+        if (m.getContactPoint(k).getDistance() < 0.f) return true;
+    return false;
+}
+
+bool IsDynamic(const ColliderProxy& p) {
+    return p.owner && !p.owner->kinematic;
+}
 
 } // namespace
 
@@ -74,7 +82,8 @@ void ContactTracker::Order(std::vector<Event>::iterator first, std::vector<Event
     });
 }
 
-void ContactTracker::Emit(const Pair& pair, bool enter, const Gathered* g, std::vector<Event>& out) {
+void ContactTracker::Emit(const Pair& pair, bool enter, const Gathered* g,
+                          std::vector<Event>& out) {
     for (int i = 0; i < 2; ++i) {
         const Side& me = pair.side[i];
         const Side& other = pair.side[1 - i];
@@ -115,12 +124,15 @@ void ContactTracker::Emit(const Pair& pair, bool enter, const Gathered* g, std::
     }
 }
 
-std::size_t ContactTracker::Entry(ColliderProxy& a, ColliderProxy& b, std::size_t first) {
+std::size_t ContactTracker::Entry(ColliderProxy& a, ColliderProxy& b, bool& added) {
+    added = false;
     if (&a == &b) return std::string::npos;
     const std::int64_t ia = a.id, ib = b.id;
     const Key key = ia < ib ? Key{ia, ib} : Key{ib, ia};
-    for (std::size_t i = first; i < m_gather.size(); ++i)
-        if (m_gather[i].key == key) return i;
+    const std::uint32_t at =
+        m_gatherIndex.FindOrAdd(key.a, key.b, static_cast<std::uint32_t>(m_gather.size()));
+    if (at != PairIndex::kNone) return at;
+    added = true;
     Gathered& g = m_gather.emplace_back();
     g.key = key;
     g.proxy[0] = ia < ib ? &a : &b;
@@ -141,38 +153,6 @@ void ContactTracker::AddPoint(Gathered& g, const RawPoint& p) {
     ++g.pointCount;
 }
 
-void ContactTracker::MergeGathered() {
-    // Sorting small (key, index) pairs and then moving each entry once is cheaper than sorting
-    // the entries themselves; the index keeps the order of one pair's manifolds.
-    m_order.clear();
-    for (std::size_t i = 0; i < m_gather.size(); ++i)
-        m_order.push_back({m_gather[i].key, i});
-    std::sort(m_order.begin(), m_order.end(), [](const Ordered& x, const Ordered& y) {
-        return x.key != y.key ? x.key < y.key : x.index < y.index;
-    });
-    m_merged.clear();
-    for (const Ordered& o : m_order) {
-        Gathered& more = m_gather[o.index];
-        if (m_merged.empty() || m_merged.back().key != more.key) {
-            m_merged.push_back(more);
-            continue;
-        }
-        // Two manifolds name one pair (children of two compounds): rare enough to copy both runs
-        // of points to the end, one after the other.
-        Gathered& into = m_merged.back();
-        ReadUnread(into);
-        ReadUnread(more);
-        into.negative = into.negative || more.negative;
-        const std::size_t start = m_points.size();
-        for (const Gathered* g : {&into, &more})
-            for (std::size_t k = 0; k < g->pointCount; ++k)
-                m_points.push_back(m_points[g->firstPoint + k]);
-        into.firstPoint = start;
-        into.pointCount = m_points.size() - start;
-    }
-    std::swap(m_gather, m_merged);
-}
-
 ContactTracker::RawPoint ContactTracker::ReadPoint(const btManifoldPoint& pt, bool swap,
                                                    std::vector<DebugLine>* lines) {
     // Bullet's normal points from body 1 towards body 0.
@@ -185,8 +165,11 @@ ContactTracker::RawPoint ContactTracker::ReadPoint(const btManifoldPoint& pt, bo
 
 void ContactTracker::AddPoints(Gathered& g, const btPersistentManifold& m, bool swap,
                                std::vector<DebugLine>* lines) {
-    for (int k = 0; k < m.getNumContacts(); ++k)
-        AddPoint(g, ReadPoint(m.getContactPoint(k), swap, lines));
+    for (int k = 0; k < m.getNumContacts(); ++k) {
+        const RawPoint p = ReadPoint(m.getContactPoint(k), swap, lines);
+        if (p.separation < 0.f) g.negative = true;
+        AddPoint(g, p);
+    }
 }
 
 void ContactTracker::ReadUnread(Gathered& g) {
@@ -199,6 +182,7 @@ void ContactTracker::ReadUnread(Gathered& g) {
 void ContactTracker::Gather(PhysicsScene& scene, btCollisionDispatcher& dispatcher,
                             std::vector<DebugLine>* lines) {
     m_gather.clear();
+    m_gatherIndex.Clear();
     m_points.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
@@ -210,20 +194,22 @@ void ContactTracker::Gather(PhysicsScene& scene, btCollisionDispatcher& dispatch
         // An object holding one collider names it for every point; a compound, one per point.
         ColliderProxy* sole0 = scene.SoleCollider(o0);
         ColliderProxy* sole1 = scene.SoleCollider(o1);
-        const std::size_t first = m_gather.size();
+        bool added = false;
         if (sole0 && sole1) {
-            const std::size_t at = Entry(*sole0, *sole1, first);
+            const std::size_t at = Entry(*sole0, *sole1, added);
             if (at == std::string::npos) continue;
             Gathered& g = m_gather[at];
-            for (int k = 0; k < n && !g.negative; ++k)
-                if (man->getContactPoint(k).getDistance() < 0.f) g.negative = true;
-            // Most pairs go on touching, and only a pair that starts hands its points out: read
-            // them when that is known (the debug lines want them all now).
-            if (lines) {
-                AddPoints(g, *man, g.proxy[0] != sole0, lines);
+            const bool swap = g.proxy[0] != sole0;
+            // Most pairs go on touching, and only a pair that starts hands its points out or
+            // needs to know whether one is negative: read them when that is known (the debug
+            // lines want them all now). A pair an earlier manifold named too (children of two
+            // compounds) takes its points in manifold order.
+            if (lines || !added) {
+                ReadUnread(g);
+                AddPoints(g, *man, swap, lines);
             } else {
                 g.unread = man;
-                g.unreadSwapped = g.proxy[0] != sole0;
+                g.unreadSwapped = swap;
             }
             continue;
         }
@@ -234,29 +220,37 @@ void ContactTracker::Gather(PhysicsScene& scene, btCollisionDispatcher& dispatch
             ColliderProxy* c1 =
                 sole1 ? sole1 : scene.ResolveCollider(o1, pt.m_partId1, pt.m_index1);
             if (!c0 || !c1) continue;
-            const std::size_t at = Entry(*c0, *c1, first);
+            const std::size_t at = Entry(*c0, *c1, added);
             if (at == std::string::npos) continue;
             Gathered& g = m_gather[at];
+            ReadUnread(g);
             const bool swap = g.proxy[0] != c0;
             if (pt.getDistance() < 0.f) g.negative = true;
             AddPoint(g, ReadPoint(pt, swap, lines));
         }
     }
-    MergeGathered();
+    UpdatePairs();
+}
 
-    // Both lists are by key: one walk finds the pairs that go on, start and end.
-    m_nextPairs.clear();
-    auto old = m_pairs.begin();
-    auto endOld = [this, &old](const Key* before) {
-        for (; old != m_pairs.end() && (!before || old->key < *before); ++old)
-            Emit(*old, false, nullptr, m_stepEvents);
-    };
-    for (Gathered& g : m_gather) {
-        endOld(&g.key);
-        if (old != m_pairs.end() && old->key == g.key) {
-            m_nextPairs.push_back(std::move(*old++)); // touching while its manifold holds points
+void ContactTracker::UpdatePairs() {
+    // A pair goes on while a manifold still names it; events are put in their fixed order when
+    // they are handed out, so neither list needs sorting here.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_pairs.size(); ++i) {
+        const Key& key = m_pairs[i].key;
+        const std::uint32_t at = m_gatherIndex.Find(key.a, key.b);
+        if (at == PairIndex::kNone) {
+            Emit(m_pairs[i], false, nullptr, m_stepEvents);
             continue;
         }
+        m_gather[at].touching = true;
+        if (kept != i) m_pairs[kept] = std::move(m_pairs[i]);
+        ++kept;
+    }
+    m_pairs.resize(kept);
+    for (Gathered& g : m_gather) {
+        if (g.touching) continue;
+        if (g.unread && !g.negative) g.negative = AnyNegative(*g.unread);
         if (!g.negative) continue;
         const ColliderProxy& a = *g.proxy[0];
         const ColliderProxy& b = *g.proxy[1];
@@ -271,10 +265,8 @@ void ContactTracker::Gather(PhysicsScene& scene, btCollisionDispatcher& dispatch
         pair.side[1] = MakeSide(b, pair.trigger);
         ReadUnread(g);
         Emit(pair, true, &g, m_stepEvents);
-        m_nextPairs.push_back(std::move(pair));
+        m_pairs.push_back(std::move(pair));
     }
-    endOld(nullptr);
-    std::swap(m_pairs, m_nextPairs);
 }
 
 void ContactTracker::ColliderRemoved(const ColliderProxy& p, bool destroying) {
@@ -343,10 +335,18 @@ void ContactTracker::Dispatch(const Event& e) {
         Component* c = components[i].get();
         if (!c->isActiveAndEnabled()) continue;
         switch (e.type) {
-        case Type::TriggerEnter: c->OnTriggerEnter(*other); break;
-        case Type::TriggerExit: c->OnTriggerExit(*other); break;
-        case Type::CollisionEnter: c->OnCollisionEnter(m_collisions[e.collision]); break;
-        case Type::CollisionExit: c->OnCollisionExit(m_collisions[e.collision]); break;
+        case Type::TriggerEnter:
+            c->OnTriggerEnter(*other);
+            break;
+        case Type::TriggerExit:
+            c->OnTriggerExit(*other);
+            break;
+        case Type::CollisionEnter:
+            c->OnCollisionEnter(m_collisions[e.collision]);
+            break;
+        case Type::CollisionExit:
+            c->OnCollisionExit(m_collisions[e.collision]);
+            break;
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "engine/core/ref.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/debug_line.h"
+#include "engine/physics/pair_index.h"
 
 class btCollisionDispatcher;
 class btManifoldPoint;
@@ -36,7 +37,8 @@ public:
     ~ContactTracker();
 
     /// Reads the touching pairs out of the manifolds and queues the step's enter and exit events.
-    void Gather(PhysicsScene& scene, btCollisionDispatcher& dispatcher, std::vector<DebugLine>* lines);
+    void Gather(PhysicsScene& scene, btCollisionDispatcher& dispatcher,
+                std::vector<DebugLine>* lines);
     /// Hands out the queued events in their fixed order.
     void Deliver();
     /// `p` leaves the world: its pairs end now. Their exits go out at once when `destroying`
@@ -58,7 +60,8 @@ private:
     struct Side {
         Ref<Collider> collider;
         Ref<Rigidbody> rigidbody;
-        Ref<GameObject> self; ///< what the other side is told: the rigid body's object, else the collider's
+        Ref<GameObject>
+            self; ///< what the other side is told: the rigid body's object, else the collider's
         Ref<GameObject> receivers[2];
         int receiverCount = 0;
     };
@@ -78,6 +81,7 @@ private:
         Key key;
         ColliderProxy* proxy[2] = {nullptr, nullptr};
         bool negative = false;
+        bool touching = false;                      ///< the pair was touching before this step
         std::size_t firstPoint = 0, pointCount = 0; ///< in m_points
         /// A manifold of two lone colliders whose points are read only if the pair starts.
         const btPersistentManifold* unread = nullptr;
@@ -93,9 +97,9 @@ private:
     };
 
     static Side MakeSide(const ColliderProxy& p, bool triggerPair);
-    /// The index in m_gather of the entry for `a` and `b`, searched from `first` on and added
-    /// when missing; npos for a collider against itself.
-    std::size_t Entry(ColliderProxy& a, ColliderProxy& b, std::size_t first);
+    /// The index in m_gather of the entry for `a` and `b`, added when missing (`added` says so);
+    /// npos for a collider against itself.
+    std::size_t Entry(ColliderProxy& a, ColliderProxy& b, bool& added);
     /// One point, oriented to the pair's order; draws its normal when `lines` are kept.
     static RawPoint ReadPoint(const btManifoldPoint& pt, bool swap, std::vector<DebugLine>* lines);
     void AddPoint(Gathered& g, const RawPoint& p);
@@ -104,8 +108,8 @@ private:
                    std::vector<DebugLine>* lines);
     /// Reads the points `g` left in its manifold.
     void ReadUnread(Gathered& g);
-    /// Sorts the step's entries by key, one per pair.
-    void MergeGathered();
+    /// Ends the pairs the step's manifolds no longer hold and adds the ones that started.
+    void UpdatePairs();
     void Emit(const Pair& pair, bool enter, const Gathered* g, std::vector<Event>& out);
     /// Puts `events` into delivery order; a pair's own events keep theirs.
     static void Order(std::vector<Event>::iterator first, std::vector<Event>::iterator last);
@@ -114,14 +118,9 @@ private:
     void RunQueue();
     void Dispatch(const Event& e);
 
-    std::vector<Pair> m_pairs, m_nextPairs; ///< touching pairs, by key
-    struct Ordered {
-        Key key;
-        std::size_t index; ///< in m_gather
-    };
-    std::vector<Gathered> m_gather; ///< the step's manifolds, by pair
-    std::vector<Ordered> m_order;   ///< scratch of MergeGathered
-    std::vector<Gathered> m_merged; ///< scratch of MergeGathered
+    std::vector<Pair> m_pairs;      ///< touching pairs, in no particular order
+    std::vector<Gathered> m_gather; ///< the step's manifolds, one entry per pair
+    PairIndex m_gatherIndex;        ///< key to place in m_gather
     std::vector<RawPoint> m_points; ///< the step's contact points, a run per entry
     std::vector<Event> m_stepEvents, m_pending, m_queue;
     std::deque<Collision> m_collisions; ///< stable addresses while callbacks add more

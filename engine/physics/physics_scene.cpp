@@ -90,6 +90,12 @@ PhysicsScene::PhysicsScene(PhysicsSettings settings) : m_settings(settings) {
     m_world->getPairCache()->setOverlapFilterCallback(&m_filter);
     // Bounds are refreshed for what moves only; the scene refreshes static pieces it moves.
     m_world->setForceUpdateAllAabbs(false);
+    // Left to itself the broadphase tests a body's leaf against both of its trees each time the
+    // leaf moves. Our static pieces stay in the tree of resting objects, so every moving body
+    // would walk two trees a step. Deferred, one pass of the moving tree against itself and the
+    // resting one finds the overlaps when the step's collision detection begins, before any pair
+    // is used (queries walk the trees, not the pairs).
+    m_broadphase->m_deferedcollide = true;
     m_world->getSolverInfo().m_numIterations = std::max(1, m_settings.solverIterations);
 }
 
