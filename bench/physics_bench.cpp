@@ -15,11 +15,8 @@
 // with); the wheels run a tyre model with several solver passes where the bare world pushes once;
 // and each step's contacts become enter and exit events.
 //
-// One setting differs the other way: our broadphase finds overlaps in one pass per step
-// (Bullet's deferred collide), where the bare world keeps Bullet's default of testing each moved
-// leaf against both trees as it moves. On the coarse road that saves our frame about as much as
-// the layer costs on top, so the plain ratio understates the layer's cost; to see that alone, give
-// the bare broadphase the same setting (m_deferedcollide, one line in BareRace's constructor).
+// Both broadphases find overlaps in one pass per step (Bullet's deferred collide), as our world
+// is set up, so the yardstick differs from our frame only by the layer itself.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -176,6 +173,7 @@ public:
         const PhysicsSettings settings;
         m_world.setGravity(Bt(settings.gravity));
         m_world.getSolverInfo().m_numIterations = settings.solverIterations;
+        m_broadphase.m_deferedcollide = true; // as our world's broadphase
 
         btIndexedMesh part;
         part.m_numTriangles = static_cast<int>(m_mesh->indices.size() / 3);
