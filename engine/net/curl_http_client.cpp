@@ -145,11 +145,10 @@ std::shared_ptr<const HttpRequest> CurlHttpClient::Post(std::string url, std::st
     return request;
 }
 
-bool CurlHttpClient::TakeJobs(std::vector<std::unique_ptr<Job>>& into, bool& stopping) {
+void CurlHttpClient::TakeJobs(std::vector<std::unique_ptr<Job>>& into, bool& stopping) {
     std::lock_guard lock(m_mutex);
     into.swap(m_jobs);
     stopping = m_stopping;
-    return !into.empty();
 }
 
 void CurlHttpClient::RunWorker() {

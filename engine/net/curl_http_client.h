@@ -47,7 +47,8 @@ private:
     };
 
     void RunWorker();
-    bool TakeJobs(std::vector<std::unique_ptr<Job>>& into, bool& stopping);
+    /// The sends handed over since the last call, and whether the client is closing.
+    void TakeJobs(std::vector<std::unique_ptr<Job>>& into, bool& stopping);
     void StartTransfer(std::unique_ptr<Job> job);
     void DeliverFinished();
     void Deliver(Transfer& transfer, HttpResponse response);
