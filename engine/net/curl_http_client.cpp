@@ -4,6 +4,7 @@
 #include <mutex>
 #include <utility>
 
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 #include "engine/net/http_address.h"
 
@@ -106,14 +107,17 @@ CurlHttpClient::~CurlHttpClient() {
 
 std::shared_ptr<const HttpRequest> CurlHttpClient::Post(std::string url, std::string body,
                                                         HttpHeaders headers) {
+    MW_ASSERT(std::this_thread::get_id() == m_mainThread,
+              "HttpClient::Post was called off the main thread");
     std::string why;
     AllowedHttpAddress address = ParseAllowedHttpAddress(url, &why);
     if (!address.url) {
-        Log::Warning("HTTP: not sending to '{}': {}", url, why);
+        Log::Warning("HTTP: not sending to '{}': {}", AddressForLog(url), why);
         return nullptr;
     }
     if (!std::all_of(headers.begin(), headers.end(), IsCleanHeader)) {
-        Log::Warning("HTTP: not sending to '{}': a header name or value is malformed", url);
+        Log::Warning("HTTP: not sending to '{}': a header name or value is malformed",
+                     AddressForLog(url));
         return nullptr;
     }
     if (!m_multi) return nullptr;
@@ -141,11 +145,10 @@ std::shared_ptr<const HttpRequest> CurlHttpClient::Post(std::string url, std::st
     return request;
 }
 
-bool CurlHttpClient::TakeJobs(std::vector<std::unique_ptr<Job>>& into, bool& stopping) {
+void CurlHttpClient::TakeJobs(std::vector<std::unique_ptr<Job>>& into, bool& stopping) {
     std::lock_guard lock(m_mutex);
     into.swap(m_jobs);
     stopping = m_stopping;
-    return !into.empty();
 }
 
 void CurlHttpClient::RunWorker() {

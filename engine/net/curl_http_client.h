@@ -26,7 +26,7 @@ struct CurlHttpSettings {
 
 class CurlHttpClient final : public HttpClient {
 public:
-    /// `queue` must outlive the client (the engine's does).
+    /// On the main thread; `queue` must outlive the client (the engine's does).
     explicit CurlHttpClient(MainThreadQueue& queue, CurlHttpSettings settings = {});
     /// Stops taking sends, gives those running up to `shutdownGrace`, then abandons the rest
     /// (their outcome says so) and joins the worker.
@@ -47,7 +47,8 @@ private:
     };
 
     void RunWorker();
-    bool TakeJobs(std::vector<std::unique_ptr<Job>>& into, bool& stopping);
+    /// The sends handed over since the last call, and whether the client is closing.
+    void TakeJobs(std::vector<std::unique_ptr<Job>>& into, bool& stopping);
     void StartTransfer(std::unique_ptr<Job> job);
     void DeliverFinished();
     void Deliver(Transfer& transfer, HttpResponse response);
@@ -57,6 +58,7 @@ private:
     const CurlHttpSettings m_settings;
     std::shared_ptr<Deliveries> m_deliveries = std::make_shared<Deliveries>();
     bool m_warnedDrop = false; ///< a run of dropped sends has been reported
+    const std::thread::id m_mainThread = std::this_thread::get_id(); ///< the one that made us
 
     CURLM* m_multi = nullptr; ///< only the worker drives it; the main thread may wake it
     std::vector<std::unique_ptr<Transfer>> m_transfers; ///< worker only

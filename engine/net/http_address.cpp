@@ -89,6 +89,21 @@ AllowedHttpAddress ParseAllowedHttpAddress(std::string_view url, std::string* wh
     return {std::move(parsed), https};
 }
 
+std::string AddressForLog(std::string_view url) {
+    std::string shown(url.substr(0, 200));
+    if (const std::size_t start = shown.find("://"); start != std::string::npos) {
+        const std::size_t host = start + 3;
+        const std::size_t end = std::min(shown.find_first_of("/?#", host), shown.size());
+        if (const std::size_t at = shown.rfind('@', end); at != std::string::npos && at >= host)
+            shown.replace(host, at + 1 - host, "***@");
+    }
+    for (char& c : shown) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) c = '?';
+    }
+    return shown;
+}
+
 bool IsAllowedHttpAddress(std::string_view url, std::string* why) {
     return ParseAllowedHttpAddress(url, why).url != nullptr;
 }

@@ -22,4 +22,8 @@ struct AllowedHttpAddress {
 /// The parsed address when IsAllowedHttpAddress accepts `url`; else an empty url and `why`.
 AllowedHttpAddress ParseAllowedHttpAddress(std::string_view url, std::string* why);
 
+/// `url` fit for a log line: without user information (a password must not reach the log),
+/// control characters shown as '?', and at most 200 characters.
+std::string AddressForLog(std::string_view url);
+
 } // namespace engine

@@ -21,7 +21,9 @@ struct HttpResponse {
     bool completed = false; ///< a status line came back (any status)
     long status = 0;        ///< the HTTP status code, 0 when there was none
     std::string body;       ///< the answer's body (capped; see HttpClient)
-    std::string error;      ///< why there was no answer: refused, timed out, bad certificate…
+    /// Why there was no answer (refused, timed out, bad certificate, abandoned at shutdown…),
+    /// or why a completed one broke off (its body cut at the cap). Empty for a whole answer.
+    std::string error;
 };
 
 /// One send in flight or finished; shared by the client and whoever waits for it.
@@ -42,6 +44,7 @@ private:
 
 /// The sends of one engine. At most `kMaxInFlight` at once; the client that goes (engine
 /// teardown) gives those still running up to two seconds to finish and abandons the rest.
+/// Sends are never retried and redirects are not followed (a 3xx comes back as it is).
 class HttpClient {
 public:
     static constexpr std::size_t kMaxInFlight = 64;

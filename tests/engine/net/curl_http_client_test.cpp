@@ -211,6 +211,9 @@ TEST_F(CurlHttpClientTest, RefusedAddressesAndHeadersSendNothingAndSayWhy) {
     LoopbackHttpServer server;
     EXPECT_EQ(client->Post("http://example.com/log", "{}", kJson), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "loopback"));
+    EXPECT_EQ(client->Post("https://me:hunter2@example.com/log", "{}", kJson), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "user information"));
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "hunter2"));
     const HttpHeaders smuggled[] = {{{"Content-Type", "application/json\r\nX-Evil: 1"}},
                                     {{"X-Evil\r\nHost", "a"}},
                                     {{"", "a"}},

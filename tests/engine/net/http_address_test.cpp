@@ -74,5 +74,19 @@ TEST(HttpAddress, TheTransferGetsTheAddressAsChecked) {
     EXPECT_TRUE(ParseAllowedHttpAddress("https://example.org/", nullptr).https);
 }
 
+TEST(HttpAddress, TheLoggedFormDropsUserInformationAndControlCharacters) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://user:hunter2@host/x", "https://***@host/x"},
+        {"http://a@b@127.0.0.1/p@q", "http://***@127.0.0.1/p@q"},
+        {"https://host/a@b", "https://host/a@b"},
+        {"https://host/\r\nX: 1", "https://host/??X: 1"},
+        {"https://host/\x01\x7f", "https://host/??"},
+        {"no scheme at all", "no scheme at all"},
+    };
+    for (const auto& [url, shown] : cases)
+        EXPECT_EQ(AddressForLog(url), shown) << url;
+    EXPECT_EQ(AddressForLog(std::string(500, 'a')).size(), 200u);
+}
+
 } // namespace
 } // namespace engine
