@@ -155,6 +155,12 @@ fs::path InstanceSocketPath(const fs::path& runtimeFolder, const fs::path& dataF
 
 SingleInstance::Claim SingleInstance::Acquire(const fs::path& dataFolder,
                                               const fs::path& runtimeFolder) {
+    Claim claim = Lock(dataFolder);
+    if (claim.outcome == Outcome::First) claim.instance->OpenSocket(dataFolder, runtimeFolder);
+    return claim;
+}
+
+SingleInstance::Claim SingleInstance::Lock(const fs::path& dataFolder) {
     Claim claim;
     const fs::path lockPath = dataFolder / kLockFileName;
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -173,7 +179,6 @@ SingleInstance::Claim SingleInstance::Acquire(const fs::path& dataFolder,
         return claim;
     }
     claim.instance.reset(new SingleInstance(fd));
-    claim.instance->OpenSocket(dataFolder, runtimeFolder);
     claim.outcome = Outcome::First;
     return claim;
 }

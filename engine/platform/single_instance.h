@@ -39,6 +39,8 @@ public:
     /// when there is no socket. Connections wait in the backlog until Listen.
     static Claim Acquire(const std::filesystem::path& dataFolder,
                          const std::filesystem::path& runtimeFolder);
+    /// Only the lock, with no socket and nothing said: for tools that write the save.
+    static Claim Lock(const std::filesystem::path& dataFolder);
 
     using MessageHandler = std::function<void(std::string)>;
 

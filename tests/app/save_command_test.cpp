@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/platform/single_instance.h"
 
 namespace app {
 namespace {
@@ -61,6 +62,22 @@ TEST_F(SaveCommand, ImportThenShowGivesTheRecordBack) {
     const nlohmann::json shown = nlohmann::json::parse(out.str());
     EXPECT_EQ(shown["name"], "Rider");
     EXPECT_EQ(shown["money_"], 4242);
+}
+
+TEST_F(SaveCommand, ImportWaitsForTheGameOnTheFolderToClose) {
+    const std::string file = Write("me.json", R"({"name": "Rider", "hascarid": ["1"]})");
+    std::filesystem::create_directories(defaults.dataDir);
+    {
+        const auto game = engine::SingleInstance::Lock(defaults.dataDir);
+        ASSERT_EQ(game.outcome, engine::SingleInstance::Outcome::First);
+        EXPECT_EQ(Run({"save", "import", file}), 1);
+        EXPECT_EQ(err.str(),
+                  "motoway save: the game is running on this data folder; close it first\n");
+        EXPECT_FALSE(std::filesystem::exists(defaults.dataDir / "userdata"));
+        EXPECT_EQ(Run({"save", "show"}), 1) << "looking needs no lock";
+        EXPECT_THAT(err.str(), testing::Not(HasSubstr("running")));
+    }
+    EXPECT_EQ(Run({"save", "import", file}), 0) << err.str();
 }
 
 TEST_F(SaveCommand, BadInputIsReportedAndChangesNothing) {
