@@ -166,7 +166,9 @@ TEST_F(SingleInstanceTest, ConnectionFromAnotherUserIsRefused) {
             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
             if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
                 ::_exit(3);
-            ::_exit(::write(fd, kForged, sizeof(kForged) - 1) > 0 ? 0 : 4);
+            // The game may already have hung up on us: that must not kill the child.
+            ::send(fd, kForged, sizeof(kForged) - 1, MSG_NOSIGNAL);
+            ::_exit(0);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
