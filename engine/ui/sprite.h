@@ -3,6 +3,7 @@
 // atlas), with the borders that stay unstretched when an image draws it nine-sliced.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
