@@ -56,3 +56,16 @@ inline void ExpectRectNear(const engine::UiRect& actual, const engine::UiRect& e
 }
 
 } // namespace testing_support
+
+namespace testing_support {
+
+/// Where `child`'s top-left corner sits right of and below `parent`'s top-left corner, and its
+/// size: x, y down, width, height (unrotated, unscaled trees).
+inline engine::UiRect PlacedFromTopLeft(const engine::RectTransform& parent,
+                                        const engine::RectTransform& child) {
+    const engine::Vector3 p = parent.GetWorldCorners()[1];
+    const auto c = child.GetWorldCorners();
+    return {c[1].x - p.x, p.y - c[1].y, c[2].x - c[1].x, c[1].y - c[0].y};
+}
+
+} // namespace testing_support
