@@ -5,6 +5,7 @@
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
+inline namespace widgets {
 
 void Image::SetNativeSize() {
     if (!m_sprite || m_sprite->pixelsPerUnit <= 0.f) return;
@@ -101,4 +102,5 @@ void Image::PopulateSliced(UiMesh& mesh, const UiRect& r) const {
                          {us[col + 1], vs[row + 1]}, color());
 }
 
+} // namespace widgets
 } // namespace engine
