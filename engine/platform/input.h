@@ -131,6 +131,9 @@ public:
     bool pointerDownThisFrame() const { return m_pointerDown; }
     bool pointerUpThisFrame() const { return m_pointerUp; }
     glm::vec2 pointerPosition() const { return m_pointerPos; }
+    /// Every pointer's down, move and up events of this frame, in the order they came (the
+    /// interface routes each one; several may fall in one frame).
+    const std::vector<InputEvent>& pointerEvents() const { return m_pointerEvents; }
 
     bool padConnected() const { return m_padConnected; }
 
@@ -140,6 +143,7 @@ private:
     static constexpr std::size_t kPad = static_cast<std::size_t>(PadButton::Count);
 
     std::vector<InputEvent> m_queue;
+    std::vector<InputEvent> m_pointerEvents;
     std::array<bool, kKeys> m_keys{}, m_keysDown{}, m_keysUp{};
     std::array<bool, kPad> m_pad{}, m_padDown{}, m_padUp{};
     float m_stickX = 0.f;
