@@ -90,13 +90,14 @@ void Input::NewFrame() {
         }
         case InputEvent::Kind::PadAxis:
             if (e.padAxis == 0) m_stickX = std::clamp(e.padAxisValue, -1.f, 1.f);
+            if (e.padAxis == 1) m_stickY = std::clamp(e.padAxisValue, -1.f, 1.f);
             break;
         case InputEvent::Kind::PadConnected:
             m_padConnected = true;
             break;
         case InputEvent::Kind::PadDisconnected:
             m_padConnected = false;
-            m_stickX = 0.f;
+            m_stickX = m_stickY = 0.f;
             for (std::size_t i = 0; i < kPad; ++i) {
                 if (m_pad[i]) m_padUp[i] = true;
                 m_pad[i] = false;

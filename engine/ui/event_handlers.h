@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/ref.h"
+#include "engine/ui/navigation.h"
 
 namespace engine {
 
@@ -74,6 +75,26 @@ public:
     virtual ~ISelectHandler() = default;
     virtual void OnSelect() = 0;
     virtual void OnDeselect() = 0;
+};
+
+/// Hears the arrows or the stick while its object is selected. Returns true when it used the
+/// move itself (a strip that steps its own items); otherwise the selection moves on.
+class IMoveHandler {
+public:
+    virtual ~IMoveHandler() = default;
+    virtual bool OnMove(MoveDirection direction) = 0;
+};
+/// Enter or the pad's south button on the selected object (or the nearest handler above it).
+class ISubmitHandler {
+public:
+    virtual ~ISubmitHandler() = default;
+    virtual void OnSubmit() = 0;
+};
+/// Escape or the pad's east button on the selected object (or the nearest handler above it).
+class ICancelHandler {
+public:
+    virtual ~ICancelHandler() = default;
+    virtual void OnCancel() = 0;
 };
 
 } // namespace engine

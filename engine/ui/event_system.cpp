@@ -1,10 +1,14 @@
 #include "engine/ui/event_system.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/platform/input.h"
 
@@ -214,6 +218,71 @@ void EventSystem::ExitAndEnter(PointerEventData& p, GameObject* newEnter) {
                                       [&p](IPointerEnterHandler& h) { h.OnPointerEnter(p); });
 }
 
+std::optional<MoveDirection> EventSystem::StickMove(const Input& input, float dt) {
+    const glm::vec2 stick = input.stick();
+    std::optional<MoveDirection> held;
+    if (std::abs(stick.x) >= std::abs(stick.y)) {
+        if (stick.x >= kStickThreshold) held = MoveDirection::Right;
+        if (stick.x <= -kStickThreshold) held = MoveDirection::Left;
+    } else {
+        if (stick.y >= kStickThreshold) held = MoveDirection::Up;
+        if (stick.y <= -kStickThreshold) held = MoveDirection::Down;
+    }
+    if (!held) {
+        m_stickDirection.reset();
+        return std::nullopt;
+    }
+    if (held != m_stickDirection) {
+        m_stickDirection = held;
+        m_stickRepeatIn = kRepeatDelay;
+        return held;
+    }
+    m_stickRepeatIn -= dt;
+    if (m_stickRepeatIn > 0.f) return std::nullopt;
+    m_stickRepeatIn += kRepeatInterval;
+    return held;
+}
+
+void EventSystem::Move(MoveDirection direction) {
+    std::vector<NavigationCandidate> candidates;
+    if (m_navigation) candidates = m_navigation();
+    GameObject* selected = m_selected.get();
+    if (!Reachable(selected)) {
+        // Nothing to move from: the first press only shows where the focus is.
+        GameObject* first = m_firstSelected.get();
+        if (!Reachable(first) && !candidates.empty()) first = candidates.front().object;
+        SetSelectedGameObject(first);
+        return;
+    }
+    bool used = false;
+    Execute<IMoveHandler>(selected, [&](IMoveHandler& h) { used = h.OnMove(direction) || used; });
+    if (used) return;
+    const auto from =
+        std::find_if(candidates.begin(), candidates.end(),
+                     [selected](const NavigationCandidate& c) { return c.object == selected; });
+    if (from == candidates.end()) return;
+    if (auto next = FindNavigationTarget(*from, direction, candidates))
+        SetSelectedGameObject(next->object);
+}
+
+void EventSystem::ProcessNavigation(const Input& input, float unscaledDeltaTime) {
+    const std::pair<Key, MoveDirection> arrows[] = {{Key::Left, MoveDirection::Left},
+                                                    {Key::Right, MoveDirection::Right},
+                                                    {Key::Up, MoveDirection::Up},
+                                                    {Key::Down, MoveDirection::Down}};
+    for (const auto& [key, direction] : arrows)
+        if (input.GetKeyDown(key)) Move(direction);
+    if (auto direction = StickMove(input, unscaledDeltaTime)) Move(*direction);
+
+    if (input.GetKeyDown(Key::Return) || input.GetPadButtonDown(PadButton::South))
+        ExecuteUp<ISubmitHandler>(m_selected.get(), [](ISubmitHandler& h) { h.OnSubmit(); });
+    if (input.GetKeyDown(Key::Escape) || input.GetPadButtonDown(PadButton::East)) {
+        const bool handled =
+            ExecuteUp<ICancelHandler>(m_selected.get(), [](ICancelHandler& h) { h.OnCancel(); });
+        if (!handled && m_cancelFallback) m_cancelFallback();
+    }
+}
+
 void EventSystemDriver::InputStep() {
     EventSystem* system = EventSystem::Current(m_engine);
     if (!system) return;
@@ -222,9 +291,11 @@ void EventSystemDriver::InputStep() {
     const std::vector<InputEvent> events = m_engine.input().pointerEvents();
     const Ref<EventSystem> current(system);
     for (const InputEvent& e : events) {
-        if (!current || !current->isActiveAndEnabled()) break;
+        if (!current || !current->isActiveAndEnabled()) return;
         current->ProcessPointer(e);
     }
+    if (current && current->isActiveAndEnabled())
+        current->ProcessNavigation(m_engine.input(), m_engine.time().unscaledDeltaTime());
 }
 
 } // namespace engine

@@ -13,6 +13,7 @@
 // selects itself on its own down.
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -25,6 +26,7 @@
 namespace engine {
 
 class Engine;
+class Input;
 struct InputEvent;
 
 class EventSystem : public Component {
@@ -47,6 +49,24 @@ public:
     /// One pointer event (down, move or up; others are ignored), in the order they came.
     void ProcessPointer(const InputEvent& event);
 
+    /// Where the selectables are on screen (those that may take the selection now).
+    using NavigationSource = std::function<std::vector<NavigationCandidate>()>;
+    void SetNavigationSource(NavigationSource source) { m_navigation = std::move(source); }
+    /// Where the arrows start when nothing is selected (else the first candidate).
+    void SetFirstSelectedGameObject(GameObject* object) { m_firstSelected = object; }
+    /// What cancel does when nothing selected handles it (the menus go back a page).
+    void SetCancelFallback(std::function<void()> fallback) {
+        m_cancelFallback = std::move(fallback);
+    }
+
+    /// Keys and pad of this frame: arrows or the stick move the selection (first offered to the
+    /// selected object's move handlers), Enter or the south button submit, Escape or the east
+    /// button cancel. A stick held over half-way repeats after 0.5 s, then every 0.1 s.
+    void ProcessNavigation(const Input& input, float unscaledDeltaTime);
+    static constexpr float kStickThreshold = 0.5f;
+    static constexpr float kRepeatDelay = 0.5f;
+    static constexpr float kRepeatInterval = 0.1f;
+
     /// The pointer's state, or null when it is not followed (never seen, or a finger lifted).
     const PointerEventData* pointer(int pointerId) const;
 
@@ -59,11 +79,18 @@ private:
     void Move(PointerEventData& p, GameObject* hit);
     void Up(PointerEventData& p, GameObject* hit);
     void ExitAndEnter(PointerEventData& p, GameObject* newEnter);
+    std::optional<MoveDirection> StickMove(const Input& input, float dt);
+    void Move(MoveDirection direction);
 
     Raycaster m_raycaster;
     std::map<int, PointerEventData> m_pointers;
     Ref<GameObject> m_selected;
     bool m_changingSelection = false;
+    NavigationSource m_navigation;
+    Ref<GameObject> m_firstSelected;
+    std::function<void()> m_cancelFallback;
+    std::optional<MoveDirection> m_stickDirection; ///< held past the threshold
+    float m_stickRepeatIn = 0.f;
 };
 
 /// Feeds the frame's pointer events to the current event system, after input is latched.
