@@ -10,14 +10,13 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kKeyNames[] = {
-    "unknown",
-    "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
-    "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "space", "return", "escape", "backspace", "tab",
-    "left", "right", "up", "down",
-    "left shift", "right shift", "left ctrl", "right ctrl",
-    "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12",
+    "unknown", "a",          "b",           "c",         "d",          "e",   "f",    "g",     "h",
+    "i",       "j",          "k",           "l",         "m",          "n",   "o",    "p",     "q",
+    "r",       "s",          "t",           "u",         "v",          "w",   "x",    "y",     "z",
+    "0",       "1",          "2",           "3",         "4",          "5",   "6",    "7",     "8",
+    "9",       "space",      "return",      "escape",    "backspace",  "tab", "left", "right", "up",
+    "down",    "left shift", "right shift", "left ctrl", "right ctrl", "f1",  "f2",   "f3",    "f4",
+    "f5",      "f6",         "f7",          "f8",        "f9",         "f10", "f11",  "f12",
 };
 static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Key::Count));
 
@@ -47,8 +46,12 @@ void Input::NewFrame() {
     m_padDown.fill(false);
     m_padUp.fill(false);
     m_pointerDown = m_pointerUp = false;
+    m_pointerEvents.clear();
 
     for (const InputEvent& e : m_queue) {
+        if (e.kind == InputEvent::Kind::PointerDown || e.kind == InputEvent::Kind::PointerMove ||
+            e.kind == InputEvent::Kind::PointerUp)
+            m_pointerEvents.push_back(e);
         switch (e.kind) {
         case InputEvent::Kind::KeyDown:
             if (!m_keys[Index(e.key)]) m_keysDown[Index(e.key)] = true;
@@ -87,11 +90,14 @@ void Input::NewFrame() {
         }
         case InputEvent::Kind::PadAxis:
             if (e.padAxis == 0) m_stickX = std::clamp(e.padAxisValue, -1.f, 1.f);
+            if (e.padAxis == 1) m_stickY = std::clamp(e.padAxisValue, -1.f, 1.f);
             break;
-        case InputEvent::Kind::PadConnected: m_padConnected = true; break;
+        case InputEvent::Kind::PadConnected:
+            m_padConnected = true;
+            break;
         case InputEvent::Kind::PadDisconnected:
             m_padConnected = false;
-            m_stickX = 0.f;
+            m_stickX = m_stickY = 0.f;
             for (std::size_t i = 0; i < kPad; ++i) {
                 if (m_pad[i]) m_padUp[i] = true;
                 m_pad[i] = false;
@@ -112,7 +118,8 @@ float Input::GetAxis(std::string_view name) const {
 }
 
 bool Input::GetButton(std::string_view name) const {
-    return name == "Jump" && (GetKey(Key::Space) || m_pad[static_cast<std::size_t>(PadButton::South)]);
+    return name == "Jump" &&
+           (GetKey(Key::Space) || m_pad[static_cast<std::size_t>(PadButton::South)]);
 }
 
 bool Input::GetButtonDown(std::string_view name) const {

@@ -131,8 +131,15 @@ public:
     bool pointerDownThisFrame() const { return m_pointerDown; }
     bool pointerUpThisFrame() const { return m_pointerUp; }
     glm::vec2 pointerPosition() const { return m_pointerPos; }
+    /// Every pointer's down, move and up events of this frame, in the order they came (the
+    /// interface routes each one; several may fall in one frame).
+    const std::vector<InputEvent>& pointerEvents() const { return m_pointerEvents; }
 
     bool padConnected() const { return m_padConnected; }
+    bool GetPadButton(PadButton b) const { return m_pad[static_cast<std::size_t>(b)]; }
+    bool GetPadButtonDown(PadButton b) const { return m_padDown[static_cast<std::size_t>(b)]; }
+    /// The left stick, each axis in [-1, 1] (y up), without a dead zone.
+    glm::vec2 stick() const { return {m_stickX, m_stickY}; }
 
 private:
     static std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
@@ -140,9 +147,10 @@ private:
     static constexpr std::size_t kPad = static_cast<std::size_t>(PadButton::Count);
 
     std::vector<InputEvent> m_queue;
+    std::vector<InputEvent> m_pointerEvents;
     std::array<bool, kKeys> m_keys{}, m_keysDown{}, m_keysUp{};
     std::array<bool, kPad> m_pad{}, m_padDown{}, m_padUp{};
-    float m_stickX = 0.f;
+    float m_stickX = 0.f, m_stickY = 0.f;
     bool m_padConnected = false;
     bool m_pointerHeld = false, m_pointerDown = false, m_pointerUp = false;
     glm::vec2 m_pointerPos{0.f};

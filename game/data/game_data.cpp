@@ -40,6 +40,15 @@ void game_data::reloaddata() {
     g_single.reset(std::make_unique<game_data>(*g_single.engine()));
 }
 
+engine::Coroutine game_data::CountTime() {
+    for (;;) {
+        co_await engine::WaitForSeconds{1.f};
+        if (!Bound()) co_return;
+        for (float& left : Single().userdata.List_TrophyTime)
+            if (left > 0.f) left -= 1.f;
+    }
+}
+
 game_data::game_data(engine::Engine& engine)
     : m_engine(engine), m_folder(engine.platform().dataFolder()) {
     achievementnumber = 5;

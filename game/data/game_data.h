@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/coroutine.h"
 #include "game/data/engine_bound.h"
 #include "game/data/userdata.h"
 
@@ -58,6 +59,12 @@ public:
     bool savedata();
     /// Makes a fresh player record and saves it.
     void newplayer();
+
+    /// The trophy cooldowns, counted down for the life of the app: every second of scaled time,
+    /// each cooldown above 0 loses one second. The interface root runs it. It reads the data
+    /// object through Single() at each tick, so a reload of the save never leaves it counting
+    /// on a record that is gone. The cooldowns reach the file with the next save.
+    static engine::Coroutine CountTime();
 
     /// The record sealed as the save file holds it.
     static std::string RijndaelEncrypt(std::string_view text, std::string_view key);

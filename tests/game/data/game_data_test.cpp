@@ -7,6 +7,7 @@
 
 #include <limits>
 
+#include "engine/core/game_object.h"
 #include "game/data/input_file.h"
 #include "game/data/save_cipher.h"
 #include "tests/game/data/save_fixture.h"
@@ -299,6 +300,44 @@ TEST_F(GameDataTest, LoadingNeverRunsTheMoneyHook) {
     EXPECT_EQ(Start().userdata.money(), 300);
     userdata::SetMoneyHook(nullptr);
     EXPECT_EQ(calls, 0);
+}
+
+// Runs the cooldown routine, as the interface root does.
+class CooldownRunner : public engine::Component {
+public:
+    void Start() override { StartCoroutine(game_data::CountTime()); }
+};
+
+TEST_F(GameDataTest, TrophyCooldownsTickOncePerScaledSecondAndStopAtZeroOrBelow) {
+    game_data& gd = Start();
+    gd.userdata.List_TrophyTime = {3.f, 0.5f, 0.f, -2.f};
+    engine().CreateGameObject("root").AddComponent<CooldownRunner>();
+    const auto run = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 50 + 0.5); ++i)
+            engine().Step(0.02);
+    };
+    run(0.98);
+    EXPECT_EQ(game_data::Single().userdata.List_TrophyTime,
+              (std::vector<float>{3.f, 0.5f, 0.f, -2.f}))
+        << "the first tick comes a second after the start";
+    run(0.06);
+    EXPECT_EQ(game_data::Single().userdata.List_TrophyTime,
+              (std::vector<float>{2.f, -0.5f, 0.f, -2.f}));
+
+    engine().time().setTimeScale(0.f); // a time-out screen or a video: nothing counts
+    run(5);
+    EXPECT_EQ(game_data::Single().userdata.List_TrophyTime,
+              (std::vector<float>{2.f, -0.5f, 0.f, -2.f}));
+    engine().time().setTimeScale(1.f);
+
+    // A reload mid-count: the routine counts on the new record, not the one that went.
+    game_data::Single().savedata();
+    game_data::reloaddata();
+    run(3);
+    EXPECT_EQ(game_data::Single().userdata.List_TrophyTime,
+              (std::vector<float>{0.f, -0.5f, 0.f, -2.f}));
+    EXPECT_EQ(ReadSave(paths().file).List_TrophyTime, (std::vector<float>{2.f, -0.5f, 0.f, -2.f}))
+        << "the routine itself never writes the file";
 }
 
 } // namespace
