@@ -14,8 +14,8 @@ namespace engine {
 namespace {
 
 Color Tint(const Color& base, const Color& tint, float multiplier) {
-    return {base.r * tint.r * multiplier, base.g * tint.g * multiplier, base.b * tint.b * multiplier,
-            base.a * tint.a * multiplier};
+    return {base.r * tint.r * multiplier, base.g * tint.g * multiplier,
+            base.b * tint.b * multiplier, base.a * tint.a * multiplier};
 }
 
 } // namespace
@@ -35,7 +35,8 @@ void Selectable::OnDisable() {
     // Hidden or switched off: it no longer holds the focus.
     if (m_selected)
         if (EventSystem* system = EventSystem::Current(engine()))
-            if (system->currentSelectedGameObject() == &gameObject()) system->SetSelectedGameObject(nullptr);
+            if (system->currentSelectedGameObject() == &gameObject())
+                system->SetSelectedGameObject(nullptr);
     m_selected = false;
     Refresh();
 }
@@ -108,14 +109,16 @@ void Selectable::Show(State state) {
         auto* image = dynamic_cast<Image*>(target);
         if (!image) break;
         std::shared_ptr<Sprite> sprite = m_baseSprite;
-        if (state == State::Highlighted && spriteState.highlighted) sprite = spriteState.highlighted;
+        if (state == State::Highlighted && spriteState.highlighted)
+            sprite = spriteState.highlighted;
         if (state == State::Pressed && spriteState.pressed) sprite = spriteState.pressed;
         if (state == State::Selected && spriteState.selected) sprite = spriteState.selected;
         if (state == State::Disabled && spriteState.disabled) sprite = spriteState.disabled;
         image->setSprite(sprite);
         break;
     }
-    case Transition::None: break;
+    case Transition::None:
+        break;
     }
 }
 
@@ -131,7 +134,8 @@ void Selectable::OnPointerExit(PointerEventData&) {
 
 void Selectable::OnPointerDown(PointerEventData& event) {
     if (event.pointerId != 0 || !IsInteractable()) return;
-    if (EventSystem* system = EventSystem::Current(engine())) system->SetSelectedGameObject(&gameObject());
+    if (EventSystem* system = EventSystem::Current(engine()))
+        system->SetSelectedGameObject(&gameObject());
     m_pressed = true;
     Refresh();
 }
@@ -162,7 +166,8 @@ std::vector<NavigationCandidate> Selectable::NavigationCandidates(Engine& engine
         const UiRect& r = rect->rect();
         // The screen box of the rect's four corners (a turned or far rect still gets one).
         glm::vec2 lo{1e30f}, hi{-1e30f};
-        for (const Vector2 corner : {r.min(), r.max(), Vector2{r.x, r.y + r.height}, Vector2{r.x + r.width, r.y}}) {
+        for (const Vector2 corner :
+             {r.min(), r.max(), Vector2{r.x, r.y + r.height}, Vector2{r.x + r.width, r.y}}) {
             const Vector2 p = rect->LocalPointToScreenPoint(corner, camera);
             lo = glm::min(lo, glm::vec2(p.x, p.y));
             hi = glm::max(hi, glm::vec2(p.x, p.y));

@@ -11,13 +11,13 @@
 #include "engine/core/ref.h"
 #include "engine/render/color.h"
 #include "engine/ui/event_handlers.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/navigation.h"
 #include "engine/ui/sprite.h"
 
 namespace engine {
 
 class Engine;
-class Graphic;
 
 class Selectable : public Component,
                    public IPointerEnterHandler,
