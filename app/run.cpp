@@ -26,6 +26,7 @@
 #include "engine/render/render_backend.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
+#include "engine/ui/interface_setup.h"
 #include "engine/sdk/deep_link_plugin.h"
 #include "game/data/data_manager.h"
 #include "game/data/game_data.h"
@@ -213,6 +214,7 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
     eng.AddSystem<engine::PhysicsWorld>();
     eng.AddSystem<engine::AnimatorSystem>(eng);
     engine::InstallAudio(eng);
+    engine::InstallInterface(eng);
     auto& deepLinks = eng.AddSystem<engine::DeepLinkPlugin>(eng);
     content::RegisterContent(eng);
     if (!eng.sceneManager().Has(options.scene)) {

@@ -8,6 +8,8 @@
 #include "content/sounds/register_sounds.h"
 #include "content/themes/theme_templates.h"
 #include "engine/core/engine.h"
+#include "engine/ui/interface_setup.h"
+#include "engine/ui/ui_system.h"
 
 namespace content {
 
@@ -17,6 +19,7 @@ void RegisterContent(engine::Engine& engine) {
     engine.sceneManager().Register(std::string(kFirstScene), [](engine::Engine& e) {
         e.CreateGameObject("Main Camera");
         BuildGameServices(e);
+        if (e.GetSystem<engine::UiSystem>()) engine::CreateEventSystem(e);
     });
     models::RegisterModels(engine);
     effects::RegisterEffects(engine);

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/interface_setup.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine {
@@ -22,15 +23,9 @@ public:
 class ButtonTest : public testing_support::UiFixture {
 protected:
     ButtonTest() {
+        // The fixture's UI system is the one the event system hits through.
         engine().AddSystem<EventSystemDriver>(engine());
-        events = &engine().CreateGameObject("EventSystem").AddComponent<EventSystem>();
-        events->SetRaycaster([this](glm::vec2 p) {
-            std::vector<GameObject*> hits;
-            for (Graphic* g : ui.Raycast({p.x, p.y}))
-                hits.push_back(&g->gameObject());
-            return hits;
-        });
-        events->SetNavigationSource([this] { return Selectable::NavigationCandidates(engine()); });
+        events = &CreateEventSystem(engine());
         canvas = &MakeScreenCanvas();
         RectTransform& rect = MakeRect("Play", &canvas->transform(), {.sizeDelta = {200.f, 100.f}});
         image = &rect.gameObject().AddComponent<Image>();
