@@ -4,7 +4,6 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <harfbuzz/hb-ot.h>
 #include <harfbuzz/hb.h>
 
 namespace engine {

@@ -23,6 +23,7 @@ enum class TextLanguage : std::uint8_t {
 /// The BCP 47 tag HarfBuzz gets, so language-specific forms are chosen.
 const char* LanguageTag(TextLanguage language);
 
+/// Sides of the box as the player sees them, for right-to-left text as well.
 enum class HorizontalAlign : std::uint8_t { Left, Center, Right };
 enum class VerticalAlign : std::uint8_t { Upper, Middle, Lower };
 
