@@ -6,12 +6,14 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text_service.h"
 #include "engine/ui/tween_system.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
 
 void InstallInterface(Engine& engine) {
+    engine.AddSystem<TextService>();
     engine.AddSystem<UiSystem>(engine);
     engine.AddSystem<TweenSystem>(engine.time());
     engine.AddSystem<EventSystemDriver>(engine);
