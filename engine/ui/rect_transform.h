@@ -94,6 +94,10 @@ public:
         ResolveLayout();
         return Transform::position();
     }
+    /// Under a rect, moving the transform moves anchoredPosition with it, so the next layout keeps
+    /// the move; elsewhere it is the Transform's own setter.
+    void setLocalPosition(const Vector3& p);
+    void setPosition(const Vector3& p);
     const glm::mat4& localToWorldMatrix() const {
         ResolveLayout();
         return Transform::localToWorldMatrix();
