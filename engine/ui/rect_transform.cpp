@@ -126,6 +126,16 @@ void RectTransform::setPosition(const Vector3& p) {
     setLocalPosition(up ? up->InverseTransformPoint(p) : p);
 }
 
+void RectTransform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (!worldPositionStays) {
+        Transform::SetParent(newParent, false);
+        return;
+    }
+    const Vector3 world = position();
+    Transform::SetParent(newParent, true);
+    setPosition(world);
+}
+
 const UiRect& RectTransform::rect() const {
     ResolveLayout();
     return m_rect;

@@ -149,6 +149,13 @@ TEST_F(RectTransformTest, LayoutReadRightAfterAParentChangeSeesTheNewParent) {
     fill.SetParent(&other, false);
     ExpectRectNear(fill.rect(), {-25.f, -20.f, 50.f, 40.f});
     EXPECT_THAT(corner.position(), VecNear(Vector3(25.f, 20.f, 0.f)));
+
+    // Keeping the world position moves the anchored position instead.
+    other.setLocalPosition(Vector3(100.f, 0.f, 0.f));
+    ASSERT_THAT(corner.position(), VecNear(Vector3(125.f, 20.f, 0.f)));
+    corner.SetParent(&parent, true); // its top-right anchor is at (300, 150)
+    EXPECT_THAT(corner.position(), VecNear(Vector3(125.f, 20.f, 0.f)));
+    EXPECT_THAT(Vector3(corner.anchoredPosition(), 0.f), VecNear(Vector3(-175.f, -130.f, 0.f)));
 }
 
 TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition) {
