@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/ui/text_anchor.h"
 
 namespace engine {
 
@@ -17,19 +18,6 @@ class RectTransform;
 struct RectOffset {
     float left = 0.f, right = 0.f, top = 0.f, bottom = 0.f;
     bool operator==(const RectOffset&) const = default;
-};
-
-/// Where content sits in the space it is given.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
 };
 
 /// 0 left .. 1 right.

@@ -108,6 +108,34 @@ void RectTransform::setOffsetMax(const Vector2& v) {
     InputsChanged();
 }
 
+void RectTransform::setLocalPosition(const Vector3& p) {
+    if (!parentRect()) {
+        Transform::setLocalPosition(p);
+        return;
+    }
+    const Vector3& now = localPosition();
+    setAnchoredPosition(glm::vec2(m_anchoredPosition) + glm::vec2(p.x - now.x, p.y - now.y));
+    ResolveLayout();
+    if (p.z != Transform::localPosition().z)
+        Transform::setLocalPosition(
+            Vector3(Transform::localPosition().x, Transform::localPosition().y, p.z));
+}
+
+void RectTransform::setPosition(const Vector3& p) {
+    const Transform* up = parent();
+    setLocalPosition(up ? up->InverseTransformPoint(p) : p);
+}
+
+void RectTransform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (!worldPositionStays) {
+        Transform::SetParent(newParent, false);
+        return;
+    }
+    const Vector3 world = position();
+    Transform::SetParent(newParent, true);
+    setPosition(world);
+}
+
 const UiRect& RectTransform::rect() const {
     ResolveLayout();
     return m_rect;
@@ -217,7 +245,7 @@ void RectTransform::ResolveLayout() const {
         const glm::vec2 xy = anchorPoint + glm::vec2(m_anchoredPosition);
         const Vector3& was = Transform::localPosition();
         const Vector3 local(xy.x, xy.y, was.z);
-        if (local != was) self.setLocalPosition(local);
+        if (local != was) self.Transform::setLocalPosition(local);
     }
     m_layoutDirty = false;
     m_resolving = false;

@@ -94,6 +94,14 @@ public:
         ResolveLayout();
         return Transform::position();
     }
+    /// Under a rect, moving the transform moves anchoredPosition with it, so the next layout keeps
+    /// the move; elsewhere it is the Transform's own setter.
+    void setLocalPosition(const Vector3& p);
+    void setPosition(const Vector3& p);
+    /// With `worldPositionStays` the anchored position changes so the rect stays where it was in
+    /// the world; without, the anchored position stays and the rect takes its place in the new
+    /// parent (also what a move through a plain Transform reference does).
+    void SetParent(Transform* parent, bool worldPositionStays = true);
     const glm::mat4& localToWorldMatrix() const {
         ResolveLayout();
         return Transform::localToWorldMatrix();

@@ -7,25 +7,13 @@
 #include <string>
 
 #include "engine/ui/graphic.h"
+#include "engine/ui/text_anchor.h"
 #include "engine/ui/text/text_layout.h"
 #include "engine/ui/text/text_request.h"
 
 namespace engine {
 
 class Texture2D;
-
-/// Where the text sits in its rect.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 
 class Text : public Graphic {
 public:

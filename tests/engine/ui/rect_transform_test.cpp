@@ -149,6 +149,29 @@ TEST_F(RectTransformTest, LayoutReadRightAfterAParentChangeSeesTheNewParent) {
     fill.SetParent(&other, false);
     ExpectRectNear(fill.rect(), {-25.f, -20.f, 50.f, 40.f});
     EXPECT_THAT(corner.position(), VecNear(Vector3(25.f, 20.f, 0.f)));
+
+    // Keeping the world position moves the anchored position instead.
+    other.setLocalPosition(Vector3(100.f, 0.f, 0.f));
+    ASSERT_THAT(corner.position(), VecNear(Vector3(125.f, 20.f, 0.f)));
+    corner.SetParent(&parent, true); // its top-right anchor is at (300, 150)
+    EXPECT_THAT(corner.position(), VecNear(Vector3(125.f, 20.f, 0.f)));
+    EXPECT_THAT(Vector3(corner.anchoredPosition(), 0.f), VecNear(Vector3(-175.f, -130.f, 0.f)));
+}
+
+TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition) {
+    RectTransform& parent = MakeParent();
+    RectTransform& child = MakeRect("Child", &parent,
+                                    {.anchorMin = {1.f, 0.f},
+                                     .anchorMax = {1.f, 0.f},
+                                     .pivot = {1.f, 0.f},
+                                     .sizeDelta = {20.f, 20.f}});
+    child.setLocalPosition(Vector3(150.f, -90.f, 3.f));
+    EXPECT_THAT(Vector3(child.anchoredPosition(), 0.f), VecNear(Vector3(-50.f, 10.f, 0.f)));
+    parent.setSizeDelta(Vector2(600.f, 200.f));
+    EXPECT_THAT(child.localPosition(), VecNear(Vector3(250.f, -90.f, 3.f)))
+        << "the move stays relative to the anchor";
+    child.setPosition(Vector3(0.f, 0.f, 0.f));
+    EXPECT_THAT(child.position(), VecNear(Vector3(0.f, 0.f, 0.f)));
 }
 
 TEST_F(RectTransformTest, EqualValuesMarkNothingStale) {
