@@ -169,7 +169,7 @@ public:
     void DrawPass(const RenderPass& pass) override { benchmark::DoNotOptimize(pass.commands); }
     void DrawOverlay(std::span<const OverlayVertex>, const Texture*, const glm::ivec4*) override {}
     void EndFrame() override {}
-    bool ReadPixels(const RenderTexture*, Image&, std::string& error) override {
+    bool ReadPixels(const RenderTexture*, PixelImage&, std::string& error) override {
         error = "discarded";
         return false;
     }

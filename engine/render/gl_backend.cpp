@@ -347,7 +347,7 @@ public:
         }
     }
 
-    bool ReadPixels(const RenderTexture* target, Image& out, std::string& error) override {
+    bool ReadPixels(const RenderTexture* target, PixelImage& out, std::string& error) override {
         int w = m_width, h = m_height;
         if (target) {
             auto it = m_textures.find(target->id());

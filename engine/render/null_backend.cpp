@@ -12,7 +12,7 @@ public:
     void DrawPass(const RenderPass&) override {}
     void DrawOverlay(std::span<const OverlayVertex>, const Texture*, const glm::ivec4*) override {}
     void EndFrame() override {}
-    bool ReadPixels(const RenderTexture*, Image& out, std::string& error) override {
+    bool ReadPixels(const RenderTexture*, PixelImage& out, std::string& error) override {
         out = {};
         error =
             "the null renderer draws no pixels (run with a window or SDL_VIDEODRIVER=offscreen)";

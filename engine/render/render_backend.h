@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/render/camera.h"
-#include "engine/render/image.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/pixel_image.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_texture.h"
 
@@ -83,7 +83,7 @@ public:
     virtual void EndFrame() = 0;
     /// The pixels of a render texture, or of the window's current frame for nullptr. False
     /// (with `error`) when this backend has no pixels.
-    virtual bool ReadPixels(const RenderTexture* target, Image& out, std::string& error) = 0;
+    virtual bool ReadPixels(const RenderTexture* target, PixelImage& out, std::string& error) = 0;
 };
 
 /// A backend that draws nothing and keeps nothing on a GPU (headless runs, logic tests).

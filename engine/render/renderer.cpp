@@ -440,7 +440,7 @@ void Renderer::DrawOverlay(std::span<const OverlayVertex> triangles, const Textu
     m_backend->DrawOverlay(triangles, texture, scissor);
 }
 
-bool Renderer::ReadPixels(const RenderTexture* target, Image& out, std::string& error) {
+bool Renderer::ReadPixels(const RenderTexture* target, PixelImage& out, std::string& error) {
     return m_backend->ReadPixels(target, out, error);
 }
 

@@ -76,8 +76,8 @@ public:
     void DrawOverlay(std::span<const OverlayVertex> triangles, const Texture* texture = nullptr,
                      const glm::ivec4* scissor = nullptr);
     /// The pixels of `target`, or of the window's frame for nullptr (after Render, before the
-    /// swap). Image rows are top first.
-    bool ReadPixels(const RenderTexture* target, Image& out, std::string& error);
+    /// swap). PixelImage rows are top first.
+    bool ReadPixels(const RenderTexture* target, PixelImage& out, std::string& error);
 
     // Registration, called by the components themselves.
     void Register(RenderComponent& c);

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-bool WritePng(const Image& image, const std::filesystem::path& file, std::string& error) {
+bool WritePng(const PixelImage& image, const std::filesystem::path& file, std::string& error) {
     if (image.empty() ||
         image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
         error = "the image is empty";
@@ -25,7 +25,7 @@ bool WritePng(const Image& image, const std::filesystem::path& file, std::string
 }
 
 bool SaveScreenshot(Renderer& renderer, const std::filesystem::path& file, std::string& error) {
-    Image image;
+    PixelImage image;
     if (!renderer.ReadPixels(nullptr, image, error)) return false;
     // The window has no use for alpha; a PNG with it would show holes where blending left < 1.
     for (std::size_t i = 3; i < image.rgba.size(); i += 4)

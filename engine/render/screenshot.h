@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/render/image.h"
+#include "engine/render/pixel_image.h"
 
 namespace engine {
 
@@ -17,6 +17,6 @@ class RenderTexture;
 /// `error`, when the backend has no pixels (null backend) or the file cannot be written.
 bool SaveScreenshot(Renderer& renderer, const std::filesystem::path& file, std::string& error);
 /// Writes an image (rows top first) as a PNG.
-bool WritePng(const Image& image, const std::filesystem::path& file, std::string& error);
+bool WritePng(const PixelImage& image, const std::filesystem::path& file, std::string& error);
 
 } // namespace engine

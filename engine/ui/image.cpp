@@ -5,7 +5,6 @@
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
-inline namespace widgets {
 
 void Image::SetNativeSize() {
     if (!m_sprite || m_sprite->pixelsPerUnit <= 0.f) return;
@@ -102,5 +101,4 @@ void Image::PopulateSliced(UiMesh& mesh, const UiRect& r) const {
                          {us[col + 1], vs[row + 1]}, color());
 }
 
-} // namespace widgets
 } // namespace engine

@@ -9,11 +9,6 @@
 
 namespace engine {
 
-// The engine already has a type named Image (pixels read back from the GPU); this inline
-// namespace gives the interface image its own mangled name, so the two never share one definition
-// across files. Code that sees both headers names this one engine::widgets::Image.
-inline namespace widgets {
-
 enum class ImageType { Simple, Sliced, Filled };
 
 class Image final : public Graphic {
@@ -49,5 +44,4 @@ private:
     bool m_preserveAspect = false;
 };
 
-} // namespace widgets
 } // namespace engine

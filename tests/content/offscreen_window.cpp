@@ -40,8 +40,8 @@ void OffscreenWindow::Step(int frames, double dt) {
     m_gl.Finish();
 }
 
-engine::Image OffscreenWindow::Capture(std::string& error) {
-    engine::Image image;
+engine::PixelImage OffscreenWindow::Capture(std::string& error) {
+    engine::PixelImage image;
     if (!m_renderer->ReadPixels(nullptr, image, error)) return {};
     return image;
 }

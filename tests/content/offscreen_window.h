@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/render/image.h"
+#include "engine/render/pixel_image.h"
 #include "engine/render/renderer.h"
 #include "tests/support/offscreen_gl.h"
 
@@ -35,7 +35,7 @@ public:
     /// Runs `frames` frames of `dt` seconds.
     void Step(int frames, double dt);
     /// The last frame's pixels (rows top first); empty with `error` on failure.
-    engine::Image Capture(std::string& error);
+    engine::PixelImage Capture(std::string& error);
     bool SavePng(const std::filesystem::path& file, std::string& error);
 
 private:

@@ -19,14 +19,14 @@ namespace {
 
 constexpr int kW = 480, kH = 270;
 
-engine::Color Pixel(const engine::Image& img, const engine::Vector3& screen) {
+engine::Color Pixel(const engine::PixelImage& img, const engine::Vector3& screen) {
     const int x = std::clamp(static_cast<int>(screen.x), 0, img.width - 1);
     const int y = std::clamp(img.height - 1 - static_cast<int>(screen.y), 0, img.height - 1);
     return img.At(x, y);
 }
 
 /// The reddest pixel of a small window around `screen`.
-float Redness(const engine::Image& img, const engine::Vector3& screen) {
+float Redness(const engine::PixelImage& img, const engine::Vector3& screen) {
     float best = -1.f;
     for (int dy = -4; dy <= 4; ++dy)
         for (int dx = -4; dx <= 4; ++dx) {
@@ -60,7 +60,7 @@ TEST(ContentScreenshot, SkyRoadAndBikeAreWhereTheCameraPutsThem) {
     e.LoadSceneNow("shot");
     window.Step(2, 1.0 / 30.0);
     std::string error;
-    const engine::Image img = window.Capture(error);
+    const engine::PixelImage img = window.Capture(error);
     ASSERT_FALSE(img.empty()) << error;
     ASSERT_EQ(img.width, kW);
     engine::Camera* cam = e.FindObjectOfType<engine::Camera>();

@@ -18,8 +18,8 @@
 #include "engine/render/procedural_textures.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
-#include "tests/support/offscreen_gl.h"
 #include "tests/support/headless_fixture.h"
+#include "tests/support/offscreen_gl.h"
 
 namespace engine {
 namespace {
@@ -49,8 +49,8 @@ protected:
         MW_REQUIRE_GL(gl);
         ASSERT_NE(renderer, nullptr) << backendError;
     }
-    Image Window() {
-        Image img;
+    PixelImage Window() {
+        PixelImage img;
         std::string err;
         EXPECT_TRUE(renderer->ReadPixels(nullptr, img, err)) << err;
         return img;
@@ -103,7 +103,7 @@ TEST_F(GlRender, RenderTextureRoundTripAndShownOnAnotherSurface) {
     Make("screen", meshes::Quad(4.f, 4.f), screen, {0, 0, 0});
     Step();
 
-    Image img;
+    PixelImage img;
     std::string err;
     ASSERT_TRUE(renderer->ReadPixels(rt.get(), img, err)) << err;
     ASSERT_EQ(img.width, 64);
@@ -112,7 +112,7 @@ TEST_F(GlRender, RenderTextureRoundTripAndShownOnAnotherSurface) {
     EXPECT_TRUE(Near(img.At(1, 1), Color::Red()));
     EXPECT_TRUE(Near(img.At(62, 30), Color::Red()));
 
-    const Image win = Window();
+    const PixelImage win = Window();
     EXPECT_TRUE(Near(win.At(kW / 2, kH / 2), Color::Green()));
     EXPECT_TRUE(Near(win.At(kW / 2, 5), Color::Red()));
 }
@@ -168,7 +168,8 @@ TEST_F(GlRender, ScreenshotShowsSkyRoadAndModelWhereTheCameraPutsThem) {
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
     ASSERT_NE(data, nullptr);
-    Image png{w, h, std::vector<std::uint8_t>(data, data + static_cast<std::size_t>(w) * h * 4)};
+    PixelImage png{w, h,
+                   std::vector<std::uint8_t>(data, data + static_cast<std::size_t>(w) * h * 4)};
     stbi_image_free(data);
     std::filesystem::remove(file);
     ASSERT_EQ(w, kW);
@@ -229,7 +230,7 @@ TEST_F(GlRender, ChangedTexturesMeshesAndRenderTextureSizesReachTheGpu) {
     Step();
     rt->Resize(40, 24);
     Step();
-    Image img;
+    PixelImage img;
     std::string err;
     ASSERT_TRUE(renderer->ReadPixels(rt.get(), img, err)) << err;
     EXPECT_EQ(img.width, 40);
@@ -258,7 +259,7 @@ TEST_F(GlRender, OverlayTrianglesLandInWindowPixelsFromTheBottomLeft) {
         textured[i].color = white;
     }
     renderer->DrawOverlay(textured, tex.get());
-    const Image img = Window(); // rows top first
+    const PixelImage img = Window(); // rows top first
     EXPECT_TRUE(Near(img.At(10, kH - 10), Color(1, 1, 0)));
     EXPECT_TRUE(Near(img.At(10, 10), Color::Black()));
     EXPECT_TRUE(Near(img.At(kW - 10, 10), Color::Red()));

@@ -48,7 +48,7 @@ public:
     }
     void DrawOverlay(std::span<const OverlayVertex>, const Texture*, const glm::ivec4*) override {}
     void EndFrame() override {}
-    bool ReadPixels(const RenderTexture*, Image&, std::string& error) override {
+    bool ReadPixels(const RenderTexture*, PixelImage&, std::string& error) override {
         error = "none";
         return false;
     }

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba; ///< width * height * 4 bytes, row 0 = top
