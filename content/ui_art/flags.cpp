@@ -271,9 +271,10 @@ void Switzerland(FlagPen& p) {
 void Turkey(FlagPen& p) {
     const Color red = Color::Hex(0xE30A17);
     p.Fill(red);
-    p.Disc(0.36f, 0.5f, 0.25f, kWhite);
-    p.Disc(0.4f, 0.5f, 0.2f, red);
-    p.Star(0.53f, 0.5f, 0.125f, kWhite, 90.f);
+    // The star stands clear of the crescent, one tip pointing into its opening.
+    p.Disc(0.32f, 0.5f, 0.25f, kWhite);
+    p.Disc(0.357f, 0.5f, 0.2f, red);
+    p.Star(0.55f, 0.5f, 0.12f, kWhite, 90.f);
 }
 
 void UnitedKingdom(FlagPen& p) {

@@ -19,15 +19,18 @@ using glm::vec2;
 /// Draws in interface units on a canvas of `scale` pixels per unit.
 class ArtPen {
 public:
-    ArtPen(VectorCanvas& canvas, float scale) : c(canvas), s(scale) {}
-    VectorCanvas& c;
-    float s;
+    ArtPen(VectorCanvas& c, float pixelsPerUnit) : canvas(c), scale(pixelsPerUnit) {}
+    VectorCanvas& canvas;
+    float scale;
 
-    Box B(float x, float y, float w, float h) const { return {vec2(x, y) * s, vec2(w, h) * s}; }
-    vec2 P(float x, float y) const { return vec2(x, y) * s; }
+    /// A box and a point given in units, in pixels.
+    Box B(float x, float y, float w, float h) const {
+        return {vec2(x, y) * scale, vec2(w, h) * scale};
+    }
+    vec2 P(float x, float y) const { return vec2(x, y) * scale; }
     std::vector<vec2> Scaled(std::vector<vec2> pts) const {
         for (vec2& p : pts)
-            p *= s;
+            p *= scale;
         return pts;
     }
 };
@@ -60,85 +63,90 @@ struct ArtBuilder {
 
 // Buttons: a raised face on a darker lip; the face's light gradient gives them depth.
 void Button(ArtPen& p, const Color& lip, const Color& low, const Color& high) {
-    p.c.FillRoundedRect(p.B(2, 2, 92, 90), 24 * p.s, Paint::Solid(lip));
+    p.canvas.FillRoundedRect(p.B(2, 2, 92, 90), 24 * p.scale, Paint::Solid(lip));
     Box face = p.B(2, 8, 92, 86);
-    p.c.FillRoundedRect(face, 24 * p.s, Paint::Vertical(face, low, high));
-    p.c.StrokeRoundedRect(p.B(6, 12, 84, 78), 20 * p.s, 2 * p.s,
-                          Paint::Vertical(face, high.WithAlpha(0.f), Color(1, 1, 1, 0.5f)));
+    p.canvas.FillRoundedRect(face, 24 * p.scale, Paint::Vertical(face, low, high));
+    p.canvas.StrokeRoundedRect(p.B(6, 12, 84, 78), 20 * p.scale, 2 * p.scale,
+                               Paint::Vertical(face, high.WithAlpha(0.f), Color(1, 1, 1, 0.5f)));
 }
 
 void Panel(ArtPen& p) {
     Box box = p.B(2, 2, 124, 124);
-    p.c.FillRoundedRect(
-        box, 28 * p.s,
+    p.canvas.FillRoundedRect(
+        box, 28 * p.scale,
         Paint::Vertical(box, Color::Hex(0x111A2E, 0.94f), Color::Hex(0x1C2A48, 0.94f)));
-    p.c.StrokeRoundedRect(p.B(3.5f, 3.5f, 121, 121), 26.5f * p.s, 3 * p.s,
-                          Paint::Solid(Color::Hex(0x4A6290, 0.9f)));
+    p.canvas.StrokeRoundedRect(p.B(3.5f, 3.5f, 121, 121), 26.5f * p.scale, 3 * p.scale,
+                               Paint::Solid(Color::Hex(0x4A6290, 0.9f)));
 }
 
 void Popup(ArtPen& p) {
-    p.c.FillRoundedRect(p.B(4, 0, 152, 154), 40 * p.s, Paint::Solid(Color(0, 0, 0, 0.35f)));
+    p.canvas.FillRoundedRect(p.B(4, 0, 152, 154), 40 * p.scale,
+                             Paint::Solid(Color(0, 0, 0, 0.35f)));
     Box rim = p.B(4, 6, 152, 150);
-    p.c.FillRoundedRect(rim, 38 * p.s,
-                        Paint::Vertical(rim, Color::Hex(0xE08A00), Color::Hex(0xFFD25A)));
+    p.canvas.FillRoundedRect(rim, 38 * p.scale,
+                             Paint::Vertical(rim, Color::Hex(0xE08A00), Color::Hex(0xFFD25A)));
     Box page = p.B(14, 16, 132, 130);
-    p.c.FillRoundedRect(page, 28 * p.s,
-                        Paint::Vertical(page, Color::Hex(0x15203A), Color::Hex(0x24365E)));
-    p.c.StrokeRoundedRect(page, 28 * p.s, 2 * p.s, Paint::Solid(Color::Hex(0x8A5A00, 0.8f)));
+    p.canvas.FillRoundedRect(page, 28 * p.scale,
+                             Paint::Vertical(page, Color::Hex(0x15203A), Color::Hex(0x24365E)));
+    p.canvas.StrokeRoundedRect(page, 28 * p.scale, 2 * p.scale,
+                               Paint::Solid(Color::Hex(0x8A5A00, 0.8f)));
 }
 
 void TabBar(ArtPen& p) {
     Box bar = p.B(0, 0, 128, 120);
-    p.c.FillRoundedRect(bar, 0, Paint::Vertical(bar, Color::Hex(0x0B1220), Color::Hex(0x1B2740)));
-    p.c.FillRoundedRect(p.B(0, 116, 128, 4), 0, Paint::Solid(Color::Hex(0x4A6FA5)));
+    p.canvas.FillRoundedRect(bar, 0,
+                             Paint::Vertical(bar, Color::Hex(0x0B1220), Color::Hex(0x1B2740)));
+    p.canvas.FillRoundedRect(p.B(0, 116, 128, 4), 0, Paint::Solid(Color::Hex(0x4A6FA5)));
 }
 
 void TabSelected(ArtPen& p) {
     Box tab = p.B(4, 0, 120, 116);
-    p.c.FillRoundedRect(
-        tab, 22 * p.s,
+    p.canvas.FillRoundedRect(
+        tab, 22 * p.scale,
         Paint::Vertical(tab, Color::Hex(0x2A4372, 0.f), Color::Hex(0x3A5C96, 0.95f)));
-    p.c.FillRoundedRect(p.B(20, 108, 88, 8), 4 * p.s, Paint::Solid(Color::Hex(0xFFB627)));
+    p.canvas.FillRoundedRect(p.B(20, 108, 88, 8), 4 * p.scale, Paint::Solid(Color::Hex(0xFFB627)));
 }
 
 const Paint kInk = Paint::Solid(Color::White());
 
 void IconHome(ArtPen& p) {
     auto body = p.Scaled({{22, 10}, {74, 10}, {74, 52}, {48, 74}, {22, 52}});
-    p.c.FillPolygon(body, kInk);
+    p.canvas.FillPolygon(body, kInk);
     auto roof = p.Scaled({{10, 50}, {48, 84}, {86, 50}});
-    p.c.StrokePolyline(roof, 10 * p.s, kInk);
+    p.canvas.StrokePolyline(roof, 10 * p.scale, kInk);
     // A garage door with slats.
-    p.c.FillRoundedRect(p.B(34, 10, 28, 30), 3 * p.s, kInk, Blend::Erase);
+    p.canvas.FillRoundedRect(p.B(34, 10, 28, 30), 3 * p.scale, kInk, Blend::Erase);
     for (float y : {16.f, 24.f, 32.f})
-        p.c.FillRoundedRect(p.B(37, y, 22, 4), 1 * p.s, kInk);
+        p.canvas.FillRoundedRect(p.B(37, y, 22, 4), 1 * p.scale, kInk);
 }
 
 void IconLevels(ArtPen& p) {
-    p.c.StrokePolyline(p.Scaled({{20, 8}, {20, 88}}), 8 * p.s, kInk);
+    p.canvas.StrokePolyline(p.Scaled({{20, 8}, {20, 88}}), 8 * p.scale, kInk);
     Box flag = p.B(24, 46, 60, 40);
-    p.c.FillRoundedRect(flag, 2 * p.s, kInk);
+    p.canvas.FillRoundedRect(flag, 2 * p.scale, kInk);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 4; ++col)
             if ((row + col) % 2 == 1)
-                p.c.FillRoundedRect(p.B(24 + 15 * static_cast<float>(col),
-                                        46 + 13.33f * static_cast<float>(row), 15, 13.33f),
-                                    0, kInk, Blend::Erase);
-    p.c.StrokeRoundedRect(p.B(25.5f, 47.5f, 57, 37), 2 * p.s, 3 * p.s, kInk);
+                p.canvas.FillRoundedRect(p.B(24 + 15 * static_cast<float>(col),
+                                             46 + 13.33f * static_cast<float>(row), 15, 13.33f),
+                                         0, kInk, Blend::Erase);
+    p.canvas.StrokeRoundedRect(p.B(25.5f, 47.5f, 57, 37), 2 * p.scale, 3 * p.scale, kInk);
 }
 
 void IconShop(ArtPen& p) {
-    p.c.StrokePolyline(ArcPoints(p.P(48, 60), 18 * p.s, 180, 0, 24), 8 * p.s, kInk);
-    p.c.FillRoundedRect(p.B(14, 8, 68, 58), 10 * p.s, kInk);
-    p.c.StrokePolyline(ArcPoints(p.P(48, 50), 14 * p.s, 200, 340, 20), 6 * p.s, kInk, Blend::Erase);
+    p.canvas.StrokePolyline(ArcPoints(p.P(48, 60), 18 * p.scale, 180, 0, 24), 8 * p.scale, kInk);
+    p.canvas.FillRoundedRect(p.B(14, 8, 68, 58), 10 * p.scale, kInk);
+    p.canvas.StrokePolyline(ArcPoints(p.P(48, 50), 14 * p.scale, 200, 340, 20), 6 * p.scale, kInk,
+                            Blend::Erase);
 }
 
 void IconRanking(ArtPen& p) {
-    p.c.FillRoundedRect(p.B(34, 8, 28, 50), 3 * p.s, kInk);
-    p.c.FillRoundedRect(p.B(8, 8, 24, 34), 3 * p.s, kInk);
-    p.c.FillRoundedRect(p.B(64, 8, 24, 24), 3 * p.s, kInk);
-    p.c.FillPolygon(StarPoints(p.P(48, 76), 16 * p.s, 7 * p.s), kInk);
-    p.c.StrokePolyline(p.Scaled({{44, 44}, {49, 48}, {49, 20}}), 5 * p.s, kInk, Blend::Erase);
+    p.canvas.FillRoundedRect(p.B(34, 8, 28, 50), 3 * p.scale, kInk);
+    p.canvas.FillRoundedRect(p.B(8, 8, 24, 34), 3 * p.scale, kInk);
+    p.canvas.FillRoundedRect(p.B(64, 8, 24, 24), 3 * p.scale, kInk);
+    p.canvas.FillPolygon(StarPoints(p.P(48, 76), 16 * p.scale, 7 * p.scale), kInk);
+    p.canvas.StrokePolyline(p.Scaled({{44, 44}, {49, 48}, {49, 20}}), 5 * p.scale, kInk,
+                            Blend::Erase);
 }
 
 void IconSettings(ArtPen& p) {
@@ -151,43 +159,47 @@ void IconSettings(ArtPen& p) {
         for (auto [deg, r] : std::array<std::pair<float, float>, 4>{
                  {{-17.f, 30.f}, {-10.f, 42.f}, {10.f, 42.f}, {17.f, 30.f}}}) {
             float a = (base + deg) * 3.14159265f / 180.f;
-            gear.push_back(c + r * p.s * vec2(std::cos(a), std::sin(a)));
+            gear.push_back(c + r * p.scale * vec2(std::cos(a), std::sin(a)));
         }
     }
-    p.c.FillPolygon(gear, kInk);
-    p.c.FillCircle(c, 13 * p.s, kInk, Blend::Erase);
+    p.canvas.FillPolygon(gear, kInk);
+    p.canvas.FillCircle(c, 13 * p.scale, kInk, Blend::Erase);
 }
 
 void Star(ArtPen& p, const Color& rim, const Color& low, const Color& high, bool shine) {
     vec2 c = p.P(48, 46);
-    p.c.FillPolygon(StarPoints(c, 46 * p.s, 23 * p.s), Paint::Solid(rim));
+    p.canvas.FillPolygon(StarPoints(c, 46 * p.scale, 23 * p.scale), Paint::Solid(rim));
     Box box = p.B(0, 6, 96, 80);
-    p.c.FillPolygon(StarPoints(c, 38 * p.s, 19 * p.s), Paint::Vertical(box, low, high));
+    p.canvas.FillPolygon(StarPoints(c, 38 * p.scale, 19 * p.scale),
+                         Paint::Vertical(box, low, high));
     if (shine)
-        p.c.StrokePolyline(p.Scaled({{36, 58}, {44, 70}}), 5 * p.s,
-                           Paint::Solid(Color(1, 1, 1, 0.7f)));
+        p.canvas.StrokePolyline(p.Scaled({{36, 58}, {44, 70}}), 5 * p.scale,
+                                Paint::Solid(Color(1, 1, 1, 0.7f)));
 }
 
 void Coin(ArtPen& p) {
     vec2 c = p.P(32, 32);
-    p.c.FillCircle(c, 31 * p.s, Paint::Solid(Color::Hex(0xB87800)));
+    p.canvas.FillCircle(c, 31 * p.scale, Paint::Solid(Color::Hex(0xB87800)));
     Box box = p.B(0, 0, 64, 64);
-    p.c.FillCircle(c, 27 * p.s, Paint::Vertical(box, Color::Hex(0xF2A900), Color::Hex(0xFFE98A)));
-    p.c.StrokeCircle(c, 21 * p.s, 2.5f * p.s, Paint::Solid(Color::Hex(0xD08E00)));
-    p.c.FillPolygon(StarPoints(c, 13 * p.s, 6 * p.s), Paint::Solid(Color::Hex(0xD08E00)));
+    p.canvas.FillCircle(c, 27 * p.scale,
+                        Paint::Vertical(box, Color::Hex(0xF2A900), Color::Hex(0xFFE98A)));
+    p.canvas.StrokeCircle(c, 21 * p.scale, 2.5f * p.scale, Paint::Solid(Color::Hex(0xD08E00)));
+    p.canvas.FillPolygon(StarPoints(c, 13 * p.scale, 6 * p.scale),
+                         Paint::Solid(Color::Hex(0xD08E00)));
 }
 
 void ProgressTrack(ArtPen& p) {
-    p.c.FillRoundedRect(p.B(0, 0, 64, 28), 14 * p.s, Paint::Solid(Color::Hex(0x070B14, 0.85f)));
-    p.c.StrokeRoundedRect(p.B(1, 1, 62, 26), 13 * p.s, 2 * p.s,
-                          Paint::Solid(Color::Hex(0x3A4E7A, 0.9f)));
+    p.canvas.FillRoundedRect(p.B(0, 0, 64, 28), 14 * p.scale,
+                             Paint::Solid(Color::Hex(0x070B14, 0.85f)));
+    p.canvas.StrokeRoundedRect(p.B(1, 1, 62, 26), 13 * p.scale, 2 * p.scale,
+                               Paint::Solid(Color::Hex(0x3A4E7A, 0.9f)));
 }
 
 void ProgressFill(ArtPen& p) {
     Box bar = p.B(3, 3, 58, 22);
-    p.c.FillRoundedRect(bar, 11 * p.s,
-                        Paint::Vertical(bar, Color::Hex(0x2FB86A), Color::Hex(0x9BEA6B)));
-    p.c.FillRoundedRect(p.B(10, 17, 44, 4), 2 * p.s, Paint::Solid(Color(1, 1, 1, 0.45f)));
+    p.canvas.FillRoundedRect(bar, 11 * p.scale,
+                             Paint::Vertical(bar, Color::Hex(0x2FB86A), Color::Hex(0x9BEA6B)));
+    p.canvas.FillRoundedRect(p.B(10, 17, 44, 4), 2 * p.scale, Paint::Solid(Color(1, 1, 1, 0.45f)));
 }
 
 /// A figure of strokes: a drop shadow, a dark outline and a bright gradient core.
@@ -197,8 +209,8 @@ void Figure(ArtPen& p, const std::vector<std::vector<vec2>>& strokes, float heig
         for (const auto& stroke : strokes) {
             auto pts = stroke;
             for (vec2& q : pts)
-                q = (q + offset) * p.s;
-            p.c.StrokePolyline(pts, width * p.s, paint);
+                q = (q + offset) * p.scale;
+            p.canvas.StrokePolyline(pts, width * p.scale, paint);
         }
     };
     each({4, -6}, 46, Paint::Solid(Color(0, 0, 0, 0.35f)));

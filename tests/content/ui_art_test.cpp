@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -203,10 +204,11 @@ TEST(UiArtTest, DISABLED_ContactSheet) {
     const char* out = std::getenv("MOTOWAY_UI_ART_SHEET");
     ASSERT_TRUE(out) << "set MOTOWAY_UI_ART_SHEET to the PNG to write";
     const char* ppu = std::getenv("MOTOWAY_UI_ART_SCALE");
+    const char* only = std::getenv("MOTOWAY_UI_ART_ONLY"); // a path prefix, to look closer
+    auto art = BuildUiArt(ppu ? std::strtof(ppu, nullptr) : 1.f);
+    std::erase_if(art, [&](const auto& s) { return only && !s->name.starts_with(only); });
     std::string error;
-    EXPECT_TRUE(engine::WritePng(ContactSheet(BuildUiArt(ppu ? std::strtof(ppu, nullptr) : 1.f)),
-                                 out, error))
-        << error;
+    EXPECT_TRUE(engine::WritePng(ContactSheet(art), out, error)) << error;
 }
 
 } // namespace
