@@ -161,6 +161,15 @@ TEST_F(UiArtRegistrationTest, EveryNamedSpriteIsRegisteredAtItsSizeWithBordersIn
         glm::vec4 b = sprite->border;
         EXPECT_LT(b.x + b.z, sprite->rect.z) << path << ": the middle must keep a column";
         EXPECT_LT(b.y + b.w, sprite->rect.w) << path << ": the middle must keep a row";
+        if (sprite->hasBorder()) {
+            // Stretching repeats the middle columns: each row must be one colour across them,
+            // or the borders cut through a rounded corner.
+            int x0 = static_cast<int>(b.x), x1 = t.width() - static_cast<int>(b.z);
+            for (int y = 0; y < t.height(); ++y)
+                for (int x = x0 + 1; x < x1; ++x)
+                    ASSERT_EQ(t.GetPixel(x, y), t.GetPixel(x0, y))
+                        << path << " at " << x << ", " << y;
+        }
     }
     auto flag = res.Load<engine::Sprite>("ui/flag/" + std::to_string(kDefaultCountry));
     ASSERT_TRUE(flag);
