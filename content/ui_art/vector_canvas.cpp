@@ -196,14 +196,18 @@ engine::Color VectorCanvas::At(int x, int y) const {
 }
 
 std::vector<std::uint8_t> VectorCanvas::ToRGBA8() const {
-    std::vector<std::uint8_t> out(m_premultiplied.size() * 4);
-    for (int y = 0; y < m_height; ++y) {
-        for (int x = 0; x < m_width; ++x) {
-            std::uint32_t packed = At(x, y).ToRGBA8();
-            std::size_t i = (static_cast<std::size_t>(y) * m_width + x) * 4;
-            for (int c = 0; c < 4; ++c)
-                out[i + c] = static_cast<std::uint8_t>(packed >> (8 * c));
-        }
+    auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+    };
+    std::vector<std::uint8_t> out(m_premultiplied.size() * 4, 0);
+    for (std::size_t i = 0; i < m_premultiplied.size(); ++i) {
+        const glm::vec4& v = m_premultiplied[i];
+        if (v.a <= 0.f) continue;
+        float unmultiply = 1.f / v.a;
+        out[i * 4 + 0] = byte(v.r * unmultiply);
+        out[i * 4 + 1] = byte(v.g * unmultiply);
+        out[i * 4 + 2] = byte(v.b * unmultiply);
+        out[i * 4 + 3] = byte(v.a);
     }
     return out;
 }
