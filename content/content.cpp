@@ -7,6 +7,7 @@
 #include "content/scenes/showroom.h"
 #include "content/sounds/register_sounds.h"
 #include "content/themes/theme_templates.h"
+#include "content/ui_art/ui_art.h"
 #include "engine/core/engine.h"
 #include "engine/ui/interface_setup.h"
 #include "engine/ui/ui_system.h"
@@ -26,6 +27,7 @@ void RegisterContent(engine::Engine& engine) {
     themes::RegisterThemes(engine);
     scenes::RegisterShowroom(engine);
     RegisterSounds(engine);
+    ui_art::RegisterUiArt(engine);
 }
 
 } // namespace content

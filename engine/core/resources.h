@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/transform_kind.h"
@@ -62,7 +63,30 @@ public:
 
     std::vector<std::string> prefabPaths() const;
 
+    /// Registers (or replaces) a shared asset of type T (a sprite, a texture) at `path`. Each
+    /// type has its own paths, so a sprite and its texture may share one.
+    template <class T> void Register(std::string path, std::shared_ptr<T> asset) {
+        m_assets[std::type_index(typeid(T))][std::move(path)] = std::move(asset);
+    }
+    /// The asset of type T at `path`, or nullptr.
+    template <class T> std::shared_ptr<T> Load(std::string_view path) const {
+        auto byType = m_assets.find(std::type_index(typeid(T)));
+        if (byType == m_assets.end()) return nullptr;
+        auto it = byType->second.find(path);
+        return it == byType->second.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+    }
+    /// Every path holding an asset of type T, in order.
+    template <class T> std::vector<std::string> assetPaths() const {
+        std::vector<std::string> out;
+        if (auto byType = m_assets.find(std::type_index(typeid(T))); byType != m_assets.end())
+            for (const auto& entry : byType->second)
+                out.push_back(entry.first);
+        return out;
+    }
+
 private:
+    using AssetsByPath = std::map<std::string, std::shared_ptr<void>, std::less<>>;
+    std::map<std::type_index, AssetsByPath> m_assets;
     std::map<std::string, std::unique_ptr<Prefab>, std::less<>> m_prefabs;
     std::map<std::string, std::string, std::less<>> m_texts;
     std::filesystem::path m_assetsDir;

@@ -1,7 +1,9 @@
 // Templates and text resources by path.
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,28 @@ TEST_F(ResourcesTest, TextPathsNeverLeaveTheAssetsFolder) {
     EXPECT_FALSE(res.LoadText("../secret"));
     EXPECT_FALSE(res.LoadText("Datas/../../secret"));
     EXPECT_FALSE(res.LoadText((root / "secret").string()));
+}
+
+TEST_F(ResourcesTest, AssetsAreFoundByPathAndTypeAndReplacedInPlace) {
+    struct Picture {
+        int id;
+    };
+    struct Sound {
+        int id;
+    };
+    res.Register<Picture>("ui/coin", std::make_shared<Picture>(Picture{1}));
+    res.Register<Sound>("ui/coin", std::make_shared<Sound>(Sound{2}));
+    ASSERT_TRUE(res.Load<Picture>("ui/coin"));
+    EXPECT_EQ(res.Load<Picture>("ui/coin")->id, 1);
+    EXPECT_EQ(res.Load<Sound>("ui/coin")->id, 2); // same path, another type: another asset
+    EXPECT_FALSE(res.Load<Picture>("ui/star"));
+    EXPECT_FALSE(res.Has("ui/coin")); // assets are not templates
+
+    res.Register<Picture>("ui/coin", std::make_shared<Picture>(Picture{3}));
+    res.Register<Picture>("ui/bar", std::make_shared<Picture>(Picture{4}));
+    EXPECT_EQ(res.Load<Picture>("ui/coin")->id, 3);
+    EXPECT_EQ(res.assetPaths<Picture>(), (std::vector<std::string>{"ui/bar", "ui/coin"}));
+    EXPECT_TRUE(res.assetPaths<int>().empty());
 }
 
 } // namespace
