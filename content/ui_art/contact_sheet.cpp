@@ -14,7 +14,8 @@ struct Placed {
 
 } // namespace
 
-engine::Image ContactSheet(const std::vector<std::shared_ptr<engine::Sprite>>& sprites, int width) {
+engine::PixelImage ContactSheet(const std::vector<std::shared_ptr<engine::Sprite>>& sprites,
+                                int width) {
     std::vector<Placed> placed;
     int x = kGap, y = kGap, rowHeight = 0, sheetWidth = 1;
     for (const auto& sprite : sprites) {
@@ -31,7 +32,7 @@ engine::Image ContactSheet(const std::vector<std::shared_ptr<engine::Sprite>>& s
         rowHeight = std::max(rowHeight, h);
         sheetWidth = std::max(sheetWidth, x);
     }
-    engine::Image sheet;
+    engine::PixelImage sheet;
     sheet.width = sheetWidth;
     sheet.height = y + rowHeight + kGap;
     sheet.rgba.resize(static_cast<std::size_t>(sheet.width) * sheet.height * 4);

@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/image.h"
+#include "engine/render/pixel_image.h"
 #include "engine/ui/sprite.h"
 
 namespace content::ui_art {
 
 /// The sheet, at most `width` pixels wide (wider sprites get a row of their own).
-engine::Image ContactSheet(const std::vector<std::shared_ptr<engine::Sprite>>& sprites,
-                           int width = 1200);
+engine::PixelImage ContactSheet(const std::vector<std::shared_ptr<engine::Sprite>>& sprites,
+                                int width = 1200);
 
 } // namespace content::ui_art

@@ -37,27 +37,38 @@ public:
 
 using DrawArt = std::function<void(ArtPen&)>;
 
+// Each sprite is a recipe first, so the engine can draw it the first time a screen asks for it.
+struct ArtRecipe {
+    std::string name;
+    std::function<std::shared_ptr<engine::Sprite>()> make;
+};
+
+std::shared_ptr<engine::Sprite> MakeSprite(std::string path,
+                                           std::shared_ptr<engine::Texture2D> texture,
+                                           glm::vec4 border, float pixelsPerUnit) {
+    auto sprite = engine::SpriteOf(std::move(texture), std::move(path), glm::round(border));
+    sprite->pixelsPerUnit = pixelsPerUnit;
+    return sprite;
+}
+
 struct ArtBuilder {
     float ppu;
-    std::vector<std::shared_ptr<engine::Sprite>> out;
+    std::vector<ArtRecipe> out;
 
     void Add(std::string path, vec2 units, glm::vec4 border, const DrawArt& draw) {
-        float pixelsPerUnit = ppu;
-        int w = std::max(1, static_cast<int>(std::lround(units.x * pixelsPerUnit)));
-        int h = std::max(1, static_cast<int>(std::lround(units.y * pixelsPerUnit)));
-        VectorCanvas canvas(w, h);
-        ArtPen pen(canvas, pixelsPerUnit);
-        draw(pen);
-        AddTexture(std::move(path), canvas.ToTexture(), border * pixelsPerUnit, pixelsPerUnit);
+        const float pixelsPerUnit = ppu;
+        out.push_back(
+            {path, [path, units, border, draw, pixelsPerUnit] {
+                 int w = std::max(1, static_cast<int>(std::lround(units.x * pixelsPerUnit)));
+                 int h = std::max(1, static_cast<int>(std::lround(units.y * pixelsPerUnit)));
+                 VectorCanvas canvas(w, h);
+                 ArtPen pen(canvas, pixelsPerUnit);
+                 draw(pen);
+                 return MakeSprite(path, canvas.ToTexture(), border * pixelsPerUnit, pixelsPerUnit);
+             }});
     }
     void Add(std::string path, vec2 units, float border, const DrawArt& draw) {
         Add(std::move(path), units, glm::vec4(border), draw);
-    }
-    void AddTexture(std::string path, std::shared_ptr<engine::Texture2D> texture, glm::vec4 border,
-                    float pixelsPerUnit) {
-        auto sprite = engine::SpriteOf(std::move(texture), std::move(path), glm::round(border));
-        sprite->pixelsPerUnit = pixelsPerUnit;
-        out.push_back(std::move(sprite));
     }
 };
 
@@ -258,7 +269,7 @@ float PixelsPerUnitFor(int screenHeight) {
     return std::clamp(static_cast<float>(screenHeight) / 1080.f, 0.5f, 4.f);
 }
 
-std::vector<std::shared_ptr<engine::Sprite>> BuildUiArt(float pixelsPerUnit) {
+static std::vector<ArtRecipe> UiArtRecipes(float pixelsPerUnit) {
     ArtBuilder art{pixelsPerUnit, {}};
     art.Add("ui/button", {96, 96}, 36, [](ArtPen& p) {
         Button(p, Color::Hex(0xB8BCC6), Color::Hex(0xE6E8EE), Color::White());
@@ -297,17 +308,28 @@ std::vector<std::shared_ptr<engine::Sprite>> BuildUiArt(float pixelsPerUnit) {
     float flagPpu = pixelsPerUnit * 2.f;
     int flagW = std::max(3, static_cast<int>(std::lround(72.f * flagPpu)));
     int flagH = std::max(2, static_cast<int>(std::lround(48.f * flagPpu)));
-    for (int i = 0; i < FlagCount(); ++i)
-        art.AddTexture("ui/flag/" + std::to_string(i), DrawFlag(i, flagW, flagH), glm::vec4(0.f),
-                       flagPpu);
+    for (int i = 0; i < FlagCount(); ++i) {
+        std::string path = "ui/flag/" + std::to_string(i);
+        art.out.push_back({path, [path, i, flagW, flagH, flagPpu] {
+                               return MakeSprite(path, DrawFlag(i, flagW, flagH), glm::vec4(0.f),
+                                                 flagPpu);
+                           }});
+    }
     return std::move(art.out);
 }
 
+std::vector<std::shared_ptr<engine::Sprite>> BuildUiArt(float pixelsPerUnit) {
+    std::vector<std::shared_ptr<engine::Sprite>> sprites;
+    for (const ArtRecipe& recipe : UiArtRecipes(pixelsPerUnit))
+        sprites.push_back(recipe.make());
+    return sprites;
+}
+
 void RegisterUiArt(engine::Engine& engine) {
-    for (auto& sprite : BuildUiArt(PixelsPerUnitFor(engine.screenHeight()))) {
-        std::string path = sprite->name;
-        engine.resources().Register<engine::Sprite>(std::move(path), std::move(sprite));
-    }
+    // Drawn when first loaded: a run (or a test) that shows no interface never pays for it.
+    for (ArtRecipe& recipe : UiArtRecipes(PixelsPerUnitFor(engine.screenHeight())))
+        engine.resources().RegisterLazy<engine::Sprite>(std::move(recipe.name),
+                                                        std::move(recipe.make));
 }
 
 } // namespace content::ui_art

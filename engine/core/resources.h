@@ -66,16 +66,26 @@ public:
     /// Registers (or replaces) a shared asset of type T (a sprite, a texture) at `path`. Each
     /// type has its own paths, so a sprite and its texture may share one.
     template <class T> void Register(std::string path, std::shared_ptr<T> asset) {
-        m_assets[std::type_index(typeid(T))][std::move(path)] = std::move(asset);
+        m_assets[std::type_index(typeid(T))][std::move(path)] = {std::move(asset), {}};
+    }
+    /// The same, made by `make` the first time someone loads it (art that takes a while to draw
+    /// is only drawn when a screen needs it).
+    template <class T>
+    void RegisterLazy(std::string path, std::function<std::shared_ptr<T>()> make) {
+        m_assets[std::type_index(typeid(T))][std::move(path)] = {
+            nullptr, [make = std::move(make)]() -> std::shared_ptr<void> { return make(); }};
     }
     /// The asset of type T at `path`, or nullptr.
     template <class T> std::shared_ptr<T> Load(std::string_view path) const {
         auto byType = m_assets.find(std::type_index(typeid(T)));
         if (byType == m_assets.end()) return nullptr;
         auto it = byType->second.find(path);
-        return it == byType->second.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+        if (it == byType->second.end()) return nullptr;
+        Asset& asset = it->second;
+        if (!asset.object && asset.make) asset.object = asset.make();
+        return std::static_pointer_cast<T>(asset.object);
     }
-    /// Every path holding an asset of type T, in order.
+    /// Every path holding an asset of type T (made or not yet), in order.
     template <class T> std::vector<std::string> assetPaths() const {
         std::vector<std::string> out;
         if (auto byType = m_assets.find(std::type_index(typeid(T))); byType != m_assets.end())
@@ -85,8 +95,12 @@ public:
     }
 
 private:
-    using AssetsByPath = std::map<std::string, std::shared_ptr<void>, std::less<>>;
-    std::map<std::type_index, AssetsByPath> m_assets;
+    struct Asset {
+        std::shared_ptr<void> object;
+        std::function<std::shared_ptr<void>()> make; ///< for one registered lazily, until made
+    };
+    using AssetsByPath = std::map<std::string, Asset, std::less<>>;
+    mutable std::map<std::type_index, AssetsByPath> m_assets;
     std::map<std::string, std::unique_ptr<Prefab>, std::less<>> m_prefabs;
     std::map<std::string, std::string, std::less<>> m_texts;
     std::filesystem::path m_assetsDir;

@@ -95,3 +95,26 @@ TEST_F(ResourcesTest, AssetsAreFoundByPathAndTypeAndReplacedInPlace) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(ResourcesLazy, ALazyAssetIsMadeOnceAtItsFirstLoad) {
+    Resources resources;
+    int made = 0;
+    resources.RegisterLazy<std::string>("ui/tip", [&made] {
+        ++made;
+        return std::make_shared<std::string>("tip");
+    });
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(resources.assetPaths<std::string>(), std::vector<std::string>{"ui/tip"});
+    const auto first = resources.Load<std::string>("ui/tip");
+    const auto again = resources.Load<std::string>("ui/tip");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(*first, "tip");
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(made, 1);
+}
+
+} // namespace
+} // namespace engine
