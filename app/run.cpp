@@ -27,6 +27,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/ui/interface_setup.h"
+#include "engine/ui/ui_renderer.h"
 #include "engine/sdk/deep_link_plugin.h"
 #include "game/data/data_manager.h"
 #include "game/data/game_data.h"
@@ -94,6 +95,8 @@ void InstallRenderer(engine::Engine& engine, const engine::Window* window) {
     }
     if (!backend) backend = engine::CreateNullBackend();
     auto& renderer = engine.AddSystem<engine::Renderer>(engine, std::move(backend));
+    // The interface draws over the 3D pass.
+    engine.AddSystem<engine::UiRenderer>(engine);
     if (window) renderer.setDrawableSize(window->drawableSize().x, window->drawableSize().y);
 }
 
