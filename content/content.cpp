@@ -4,6 +4,7 @@
 #include "content/boot/game_services.h"
 #include "content/effects/effects.h"
 #include "content/models/models.h"
+#include "content/scenes/interface_preview.h"
 #include "content/scenes/showroom.h"
 #include "content/sounds/register_sounds.h"
 #include "content/themes/theme_templates.h"
@@ -26,6 +27,7 @@ void RegisterContent(engine::Engine& engine) {
     effects::RegisterEffects(engine);
     themes::RegisterThemes(engine);
     scenes::RegisterShowroom(engine);
+    scenes::RegisterInterfacePreview(engine);
     RegisterSounds(engine);
     ui_art::RegisterUiArt(engine);
 }
