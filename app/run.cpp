@@ -26,9 +26,9 @@
 #include "engine/render/render_backend.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
+#include "engine/sdk/deep_link_plugin.h"
 #include "engine/ui/interface_setup.h"
 #include "engine/ui/ui_renderer.h"
-#include "engine/sdk/deep_link_plugin.h"
 #include "game/data/data_manager.h"
 #include "game/data/game_data.h"
 #include "game/data/input_file.h"
@@ -218,6 +218,9 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
     eng.AddSystem<engine::AnimatorSystem>(eng);
     engine::InstallAudio(eng);
     engine::InstallInterface(eng);
+    if (script)
+        script->SetClickResolver(
+            [&eng](std::string_view path) { return engine::InterfaceClickPoint(eng, path); });
     auto& deepLinks = eng.AddSystem<engine::DeepLinkPlugin>(eng);
     content::RegisterContent(eng);
     if (!eng.sceneManager().Has(options.scene)) {

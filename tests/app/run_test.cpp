@@ -23,6 +23,7 @@
 #include "engine/core/message_handlers.h"
 #include "engine/platform/single_instance.h"
 #include "engine/sdk/deep_link_plugin.h"
+#include "engine/ui/button.h"
 #include "tests/support/message_inbox.h"
 
 namespace app {
@@ -232,6 +233,32 @@ TEST_F(AppRun, ScriptedPauseAndFocusReachTheGameInThePhonesOrder) {
         Write("s.txt", "f3 app pause\nf5 app focus\nf6 app resume\nf8 quit\n");
     ASSERT_EQ(Run({"--script", script}, hooks), 0) << err.str();
     EXPECT_EQ(seen, (std::vector<std::string>{"3: blur", "3: pause", "5: resume", "5: focus"}));
+}
+
+class ClickCounter : public engine::Component {
+public:
+    int clicks = 0;
+    void Clicked() { ++clicks; }
+};
+
+TEST_F(AppRun, ScriptClicksPressInterfaceButtonsByTheirPath) {
+    ClickCounter* counter = nullptr;
+    RunHooks hooks;
+    hooks.afterBoot = [&](engine::Engine& e) {
+        engine::GameObject* play = e.Find("Canvas/Menu/Button Play");
+        ASSERT_NE(play, nullptr);
+        counter = &e.CreateGameObject("Counter").AddComponent<ClickCounter>();
+        play->GetComponent<engine::Button>()->onClick.Add(
+            engine::BoundCallback<>(*counter, &ClickCounter::Clicked));
+    };
+    int clicks = 0;
+    hooks.afterFrame = [&](engine::Engine&) { clicks = counter ? counter->clicks : clicks; };
+    engine::LogCapture log;
+    const std::string script = Write("c.txt", "f2 click Canvas/Menu/Button Play\n"
+                                              "f5 click Canvas/Menu/Nowhere\nf8 quit\n");
+    ASSERT_EQ(Run({"--scene", "interface_preview", "--script", script}, hooks), 0) << err.str();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "click 'Canvas/Menu/Nowhere' skipped"));
 }
 
 TEST_F(AppRun, InterruptEndsTheRunCleanlyAndStillDumps) {
