@@ -218,6 +218,7 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
     eng.AddSystem<engine::AnimatorSystem>(eng);
     engine::InstallAudio(eng);
     engine::InstallInterface(eng);
+    engine::ScriptedInputBackend* scriptDumps = script.get(); // the engine comes to own it
     if (script)
         script->SetClickResolver(
             [&eng](std::string_view path) { return engine::InterfaceClickPoint(eng, path); });
@@ -274,7 +275,7 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
     AimTelemetry(eng, options);
     if (hooks.afterBoot) hooks.afterBoot(eng);
 
-    bool screenshotTaken = false, screenshotFailed = false;
+    bool screenshotTaken = false, screenshotFailed = false, dumpFailed = false;
     const bool fixedStep = options.headless || options.dt;
     const double fixedDt = options.dt.value_or(kHeadlessFrameTime);
     {
@@ -303,6 +304,14 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
             }
             if (sdl) window.Present();
             DeliverAppEvents(lifecycle, sdl ? &window : nullptr, eng);
+            if (scriptDumps)
+                for (const std::string& file : scriptDumps->TakeDumpRequests()) {
+                    std::string error;
+                    if (!WriteStateDump(eng, file, error)) {
+                        err << "motoway: script dump: " << error << '\n';
+                        dumpFailed = true;
+                    }
+                }
             if (hooks.afterFrame) hooks.afterFrame(eng);
 
             const int fps = eng.time().targetFrameRate();
@@ -325,7 +334,7 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
             return 1;
         }
     }
-    return screenshotFailed ? 1 : 0;
+    return screenshotFailed || dumpFailed ? 1 : 0;
 }
 
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,

@@ -69,13 +69,19 @@ public:
             return std::nullopt;
         }
         if (action == "app") return ParseApp(rest, out);
+        if (action == "dump") {
+            if (rest.empty()) return Fail("dump needs the file to write the state to");
+            out.kind = ScriptAction::Kind::Dump;
+            out.path = std::string(rest);
+            return std::nullopt;
+        }
         if (action == "quit") {
             if (!rest.empty()) return Fail(fmt::format("quit takes no arguments, got '{}'", rest));
             out.kind = ScriptAction::Kind::Quit;
             return std::nullopt;
         }
-        return Fail(
-            fmt::format("unknown action '{}' (expected pointer, key, click, app or quit)", action));
+        return Fail(fmt::format(
+            "unknown action '{}' (expected pointer, key, click, app, dump or quit)", action));
     }
 
 private:

@@ -41,6 +41,7 @@ struct ScriptAction {
         AppResume,
         AppBlur,
         AppFocus,
+        Dump,
         Quit
     };
     int line = 0; ///< 1-based line in the script text, for messages
@@ -48,7 +49,7 @@ struct ScriptAction {
     Kind kind = Kind::Quit;
     glm::vec2 position{0.f}; ///< pointer actions: screen pixels, origin bottom-left, y up
     Key key = Key::Unknown;  ///< key actions
-    std::string path;        ///< click: the UI object's path, e.g. "Canvas/Menu/Play"
+    std::string path; ///< click: the UI object's path, e.g. "Canvas/Menu/Play"; dump: the file
 };
 
 struct ScriptError {

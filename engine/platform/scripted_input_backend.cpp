@@ -85,6 +85,9 @@ bool ScriptedInputBackend::Play(const ScriptAction& action, Input& input) {
         m_pendingRelease = *at;
         return false;
     }
+    case K::Dump:
+        m_dumps.push_back(action.path);
+        return true;
     case K::AppPause:
         m_appEvents.push_back({AppEvent::Kind::Paused});
         return true;

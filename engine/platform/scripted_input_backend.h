@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -32,6 +33,10 @@ public:
     /// system would report them: Paused, Resumed, FocusLost, FocusGained.
     std::vector<AppEvent> TakeAppEvents() override;
 
+    /// The files `dump` lines asked for since the last call, oldest first (the app writes them
+    /// after the frame).
+    std::vector<std::string> TakeDumpRequests() { return std::exchange(m_dumps, {}); }
+
     /// True once every line has been played (or the script said quit).
     bool finished() const { return m_quit || (m_next == m_actions.size() && !m_pendingRelease); }
 
@@ -48,6 +53,7 @@ private:
     std::optional<glm::vec2>
         m_pendingRelease; ///< a click's release, sent the frame after its press
     bool m_quit = false;
+    std::vector<std::string> m_dumps;
 };
 
 } // namespace engine

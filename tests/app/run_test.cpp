@@ -261,6 +261,17 @@ TEST_F(AppRun, ScriptClicksPressInterfaceButtonsByTheirPath) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "click 'Canvas/Menu/Nowhere' skipped"));
 }
 
+TEST_F(AppRun, AScriptCanDumpTheStateInTheMiddleOfARun) {
+    const std::string mid = (dir / "mid.json").string();
+    const std::string script =
+        Write("d.txt", "f3 dump " + mid + "\nf4 dump " + (dir / "no" / "such.json").string() +
+                           "\nf6 quit\n");
+    EXPECT_EQ(Run({"--script", script}), 1) << "a dump that cannot be written fails the run";
+    EXPECT_THAT(err.str(), HasSubstr("script dump"));
+    std::ifstream in(mid);
+    EXPECT_EQ(nlohmann::json::parse(in)["frameCount"], 3);
+}
+
 TEST_F(AppRun, InterruptEndsTheRunCleanlyAndStillDumps) {
     struct sigaction before {};
     sigaction(SIGINT, nullptr, &before);

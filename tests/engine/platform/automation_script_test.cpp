@@ -64,6 +64,17 @@ TEST(AutomationScript, AppActionsParse) {
     EXPECT_EQ(r.actions[3].line, 4);
 }
 
+TEST(AutomationScript, DumpTakesTheRestOfTheLineAsItsFile) {
+    const auto r = ParseAutomationScript("f3 dump out/mid run.json\n");
+    ASSERT_TRUE(r.ok()) << r.error->message;
+    ASSERT_EQ(r.actions.size(), 1u);
+    EXPECT_EQ(r.actions[0].kind, Kind::Dump);
+    EXPECT_EQ(r.actions[0].path, "out/mid run.json");
+    const auto bad = ParseAutomationScript("f3 dump\n");
+    ASSERT_FALSE(bad.ok());
+    EXPECT_EQ(bad.error->message, "dump needs the file to write the state to");
+}
+
 TEST(AutomationScript, EmptyAndCommentOnlyScriptsHaveNoActions) {
     for (const char* text : {"", "\n\n", "# nothing to do\n  # still nothing"}) {
         const auto r = ParseAutomationScript(text);
@@ -126,7 +137,7 @@ TEST(AutomationScript, ErrorsReadLikeCompilerMessages) {
     const auto r = ParseAutomationScript("1 quit\n2 fly");
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(FormatScriptError("demo.txt", *r.error),
-              "demo.txt:2: unknown action 'fly' (expected pointer, key, click, app or quit)");
+              "demo.txt:2: unknown action 'fly' (expected pointer, key, click, app, dump or quit)");
 }
 
 } // namespace
