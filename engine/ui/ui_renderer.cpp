@@ -11,7 +11,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -33,7 +32,8 @@ void UiRenderer::Render() {
     m_batchTexture = nullptr;
     auto* renderer = m_engine.GetSystem<Renderer>();
     if (!renderer || !renderer->backend().wantsDraws()) return;
-    if (auto* ui = m_engine.GetSystem<UiSystem>()) ui->UpdateLayout();
+    // The UI system settled the layout earlier in the frame; a graphic still stale (made since)
+    // rebuilds as its mesh is read below.
 
     std::vector<Canvas*> canvases;
     m_engine.componentRegistry<Canvas>().ForEach([&](Canvas& c) {
