@@ -3,6 +3,7 @@
 // and per coroutine of one whole 60 Hz frame (about 0.83 fixed steps included).
 #include <benchmark/benchmark.h>
 
+#include "bench/every_hook.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -19,14 +20,7 @@ public:
     void Update() override {}
 };
 
-/// Overrides every per-frame hook, so it is walked in all four passes.
-class EveryHook final : public Component {
-public:
-    void FixedUpdate() override {}
-    void Update() override {}
-    void LateUpdate() override {}
-    void OnGUI() override {}
-};
+using bench::EveryHook;
 
 /// Hosts coroutines; overrides no per-frame hook.
 class Host final : public Component {};

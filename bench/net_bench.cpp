@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/every_hook.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/net/curl_http_client.h"
@@ -52,14 +53,7 @@ void BM_PostOneSend(benchmark::State& state) {
 }
 BENCHMARK(BM_PostOneSend)->Unit(benchmark::kMicrosecond);
 
-/// Overrides every per-frame hook, so it is walked in all four passes.
-class EveryHook final : public Component {
-public:
-    void FixedUpdate() override {}
-    void Update() override {}
-    void LateUpdate() override {}
-    void OnGUI() override {}
-};
+using bench::EveryHook;
 
 /// Posts `sends` sends from Start; with `awaited`, each from a routine that awaits it.
 class Sender final : public Component {
