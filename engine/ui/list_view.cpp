@@ -23,6 +23,13 @@ void ListView::AddRowTemplate(std::string name, Prefab::Builder builder) {
     AddRowTemplate(*m_ownedPrefabs.back());
 }
 
+void ListView::setRowHeight(float height) {
+    if (height == m_rowHeight) return;
+    m_rowHeight = height;
+    RecycleAll();
+    setScrollOffset(m_scrollOffset);
+}
+
 void ListView::InitListView(int itemCount, ItemProvider provider) {
     m_provider = std::move(provider);
     m_itemCount = itemCount;
@@ -108,6 +115,7 @@ GameObject* ListView::ShownItem(int index) const {
 }
 
 void ListView::Update() {
+    if (ViewportHeight() != m_laidHeight) setScrollOffset(m_scrollOffset);
     if (!m_gliding) return;
     const float dt = time().deltaTime();
     m_glideElapsed += dt;
@@ -151,7 +159,7 @@ double ListView::MaxScrollOffset() const {
     int end = m_itemCount;
     if (end < 0) end = m_knownEnd;
     if (end < 0) return std::numeric_limits<double>::infinity();
-    return std::max(0.0, static_cast<double>(end) * rowHeight - ViewportHeight());
+    return std::max(0.0, static_cast<double>(end) * m_rowHeight - ViewportHeight());
 }
 
 double ListView::ClampOffset(double offset) const {
@@ -160,17 +168,18 @@ double ListView::ClampOffset(double offset) const {
 
 double ListView::OffsetShowingIndexAt(int index, float fromTop) const {
     if (index < 0) return 0.0;
-    return ClampOffset(static_cast<double>(index) * rowHeight - fromTop);
+    return ClampOffset(static_cast<double>(index) * m_rowHeight - fromTop);
 }
 
 void ListView::Refresh() {
     // A provider that moves the list from inside a fill would re-enter; its move is kept and the
     // outer pass finishes the rows.
-    if (m_refreshing || !m_provider || rowHeight <= 0.f) return;
+    if (m_refreshing || !m_provider || m_rowHeight <= 0.f) return;
     m_refreshing = true;
-    const double viewHeight = ViewportHeight();
-    int first = static_cast<int>(std::floor(m_scrollOffset / rowHeight));
-    int last = static_cast<int>(std::floor((m_scrollOffset + viewHeight) / rowHeight));
+    m_laidHeight = ViewportHeight();
+    const double viewHeight = m_laidHeight;
+    int first = static_cast<int>(std::floor(m_scrollOffset / m_rowHeight));
+    int last = static_cast<int>(std::floor((m_scrollOffset + viewHeight) / m_rowHeight));
     first = std::max(first, 0);
     if (m_itemCount >= 0) last = std::min(last, m_itemCount - 1);
     if (m_knownEnd >= 0) last = std::min(last, m_knownEnd - 1);
@@ -193,7 +202,7 @@ void ListView::Refresh() {
     for (auto& [index, row] : m_shown)
         Place(*row, index, first);
     content().setAnchoredPosition(
-        {0.f, static_cast<float>(m_scrollOffset - static_cast<double>(first) * rowHeight)});
+        {0.f, static_cast<float>(m_scrollOffset - static_cast<double>(first) * m_rowHeight)});
     m_refreshing = false;
 
     if (endFound) {
@@ -255,8 +264,8 @@ void ListView::Place(GameObject& row, int index, int baseIndex) {
     rect.setAnchorMin({0.f, 1.f});
     rect.setAnchorMax({1.f, 1.f});
     rect.setPivot({0.5f, 1.f});
-    rect.setSizeDelta({0.f, rowHeight});
-    rect.setAnchoredPosition({0.f, -static_cast<float>(index - baseIndex) * rowHeight});
+    rect.setSizeDelta({0.f, m_rowHeight});
+    rect.setAnchoredPosition({0.f, -static_cast<float>(index - baseIndex) * m_rowHeight});
 }
 
 } // namespace engine

@@ -36,8 +36,9 @@ public:
     /// An item count for lists whose end is found by the provider returning null.
     static constexpr int kOpenEnded = -1;
 
-    /// Height of every row, in canvas units.
-    float rowHeight = 100.f;
+    /// Height of every row, in canvas units; a change lays the rows out again.
+    float rowHeight() const { return m_rowHeight; }
+    void setRowHeight(float height);
     /// Where a glide rests its row: the distance from the viewport's top to that row's top.
     float snapPoint = 0.f;
     /// Speed profile of the glide over seconds since it began, a factor on its top speed.
@@ -83,6 +84,7 @@ public:
     /// Row objects made so far, in view or pooled.
     int createdItemCount() const { return m_createdCount; }
 
+    /// Runs the glide, and follows a viewport that changed height.
     void Update() override;
     void OnBeginDrag(PointerEventData& event) override;
     void OnDrag(PointerEventData& event) override;
@@ -105,6 +107,9 @@ private:
     void Place(GameObject& row, int index, int baseIndex);
     int FindEnd(int missing);
 
+    float m_rowHeight = 100.f;
+    /// The viewport height the shown rows were chosen for.
+    float m_laidHeight = 0.f;
     ItemProvider m_provider;
     int m_itemCount = 0;
     /// Where an open-ended list turned out to end (the provider's first null), or -1.

@@ -32,7 +32,6 @@ protected:
             MakeRect("Ranks", &canvas->transform(), {.sizeDelta = {400.f, 500.f}});
         rect.gameObject().AddComponent<Image>();
         list = &rect.gameObject().AddComponent<ListView>();
-        list->rowHeight = 100.f;
         list->AddRowTemplate("item_Rank", [](GameObject& row) { row.AddComponent<RowLabel>(); });
     }
 
@@ -103,6 +102,20 @@ TEST_F(ListViewTest, ScrollingHandsTheRowThatLeftToTheIndexThatCameIn) {
     list->setScrollOffset(0.0);
     EXPECT_EQ(filled, (std::vector<int>{0}));
     EXPECT_EQ(list->ShownItem(0), top);
+}
+
+TEST_F(ListViewTest, ATallerViewportOrShorterRowsBringMoreRowsIntoView) {
+    Init(1000);
+    list->viewport().setSizeDelta({400.f, 800.f});
+    Step();
+    EXPECT_NE(list->ShownItem(8), nullptr);
+    EXPECT_EQ(list->createdItemCount(), 9);
+    list->setRowHeight(50.f);
+    EXPECT_NE(list->ShownItem(16), nullptr);
+    EXPECT_EQ(list->ShownItem(17), nullptr);
+    EXPECT_EQ(list->createdItemCount(), 17);
+    const auto& rect = static_cast<const RectTransform&>(list->ShownItem(16)->transform());
+    EXPECT_NEAR(testing_support::PlacedFromTopLeft(list->viewport(), rect).y, 800.f, 1e-3f);
 }
 
 TEST_F(ListViewTest, JumpingToAnIndexPutsThatRowAtTheTopWithinTheListsEnds) {
