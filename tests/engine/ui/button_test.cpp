@@ -8,7 +8,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface_setup.h"
-#include "tests/engine/ui/ui_fixture.h"
+#include "tests/engine/ui/widget_fixture.h"
 
 namespace engine {
 namespace {
@@ -20,13 +20,9 @@ public:
 };
 
 /// A 200 x 100 button at the centre of a 1920 x 1080 screen canvas, wired to the real UI raycast.
-class ButtonTest : public testing_support::UiFixture {
+class ButtonTest : public testing_support::WidgetFixture {
 protected:
     ButtonTest() {
-        // The fixture's UI system is the one the event system hits through.
-        engine().AddSystem<EventSystemDriver>(engine());
-        events = &CreateEventSystem(engine());
-        canvas = &MakeScreenCanvas();
         RectTransform& rect = MakeRect("Play", &canvas->transform(), {.sizeDelta = {200.f, 100.f}});
         image = &rect.gameObject().AddComponent<Image>();
         image->setColor({0.5f, 1.f, 1.f, 1.f});
@@ -35,30 +31,7 @@ protected:
         button->onClick.Add(BoundCallback<>(*counter, &Counter::Clicked));
         Step();
     }
-    void Pointer(InputEvent::Kind kind, glm::vec2 at) {
-        InputEvent e;
-        e.kind = kind;
-        e.position = at;
-        engine().input().Push(e);
-        Step();
-    }
-    void Click(glm::vec2 at) {
-        Pointer(InputEvent::Kind::PointerDown, at);
-        Pointer(InputEvent::Kind::PointerUp, at);
-    }
-    void Key(Key key) {
-        InputEvent e;
-        e.kind = InputEvent::Kind::KeyDown;
-        e.key = key;
-        engine().input().Push(e);
-        Step();
-        e.kind = InputEvent::Kind::KeyUp;
-        engine().input().Push(e);
-        Step();
-    }
 
-    EventSystem* events = nullptr;
-    Canvas* canvas = nullptr;
     Image* image = nullptr;
     Button* button = nullptr;
     Counter* counter = nullptr;
