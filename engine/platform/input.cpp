@@ -10,13 +10,15 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kKeyNames[] = {
-    "unknown", "a",          "b",           "c",         "d",          "e",   "f",    "g",     "h",
-    "i",       "j",          "k",           "l",         "m",          "n",   "o",    "p",     "q",
-    "r",       "s",          "t",           "u",         "v",          "w",   "x",    "y",     "z",
-    "0",       "1",          "2",           "3",         "4",          "5",   "6",    "7",     "8",
-    "9",       "space",      "return",      "escape",    "backspace",  "tab", "left", "right", "up",
-    "down",    "left shift", "right shift", "left ctrl", "right ctrl", "f1",  "f2",   "f3",    "f4",
-    "f5",      "f6",         "f7",          "f8",        "f9",         "f10", "f11",  "f12",
+    "unknown",   "a",          "b",    "c",     "d",   "e",     "f",          "g",
+    "h",         "i",          "j",    "k",     "l",   "m",     "n",          "o",
+    "p",         "q",          "r",    "s",     "t",   "u",     "v",          "w",
+    "x",         "y",          "z",    "0",     "1",   "2",     "3",          "4",
+    "5",         "6",          "7",    "8",     "9",   "space", "return",     "escape",
+    "backspace", "tab",        "left", "right", "up",  "down",  "left shift", "right shift",
+    "left ctrl", "right ctrl", "f1",   "f2",    "f3",  "f4",    "f5",         "f6",
+    "f7",        "f8",         "f9",   "f10",   "f11", "f12",   "delete",     "home",
+    "end",
 };
 static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Key::Count));
 
@@ -47,11 +49,14 @@ void Input::NewFrame() {
     m_padUp.fill(false);
     m_pointerDown = m_pointerUp = false;
     m_pointerEvents.clear();
+    m_textEvents.clear();
 
     for (const InputEvent& e : m_queue) {
         if (e.kind == InputEvent::Kind::PointerDown || e.kind == InputEvent::Kind::PointerMove ||
             e.kind == InputEvent::Kind::PointerUp)
             m_pointerEvents.push_back(e);
+        if (e.kind == InputEvent::Kind::TextInput || e.kind == InputEvent::Kind::TextEditing)
+            m_textEvents.push_back(e);
         switch (e.kind) {
         case InputEvent::Kind::KeyDown:
             if (!m_keys[Index(e.key)]) m_keysDown[Index(e.key)] = true;
@@ -102,6 +107,9 @@ void Input::NewFrame() {
                 if (m_pad[i]) m_padUp[i] = true;
                 m_pad[i] = false;
             }
+            break;
+        case InputEvent::Kind::TextInput:
+        case InputEvent::Kind::TextEditing:
             break;
         }
     }

@@ -3,6 +3,7 @@
 // Input; the engine latches them once per frame at the input step, so every query made during a
 // frame sees the same state.
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +75,9 @@ enum class Key : int {
     F10,
     F11,
     F12,
+    Delete,
+    Home,
+    End,
     Count
 };
 
@@ -96,7 +100,9 @@ struct InputEvent {
         PadButtonUp,
         PadAxis,
         PadConnected,
-        PadDisconnected
+        PadDisconnected,
+        TextInput,  ///< `text` is committed (UTF-8)
+        TextEditing ///< `text` is the IME's composition, not committed yet
     };
     Kind kind = Kind::KeyDown;
     Key key = Key::Unknown;
@@ -105,6 +111,9 @@ struct InputEvent {
     PadButton padButton = PadButton::South;
     int padAxis = 0;          ///< 0 = left stick x, 1 = left stick y
     float padAxisValue = 0.f; ///< -1 .. 1
+    std::string text;         ///< TextInput, TextEditing
+    int editCursor = 0;       ///< TextEditing: caret in the composition, in code points
+    int editSelection = 0;    ///< TextEditing: code points selected from the caret
 };
 
 /// State of the input for the current frame.
@@ -134,6 +143,8 @@ public:
     /// Every pointer's down, move and up events of this frame, in the order they came (the
     /// interface routes each one; several may fall in one frame).
     const std::vector<InputEvent>& pointerEvents() const { return m_pointerEvents; }
+    /// This frame's committed text and IME compositions, in the order they came.
+    const std::vector<InputEvent>& textEvents() const { return m_textEvents; }
 
     bool padConnected() const { return m_padConnected; }
     bool GetPadButton(PadButton b) const { return m_pad[static_cast<std::size_t>(b)]; }
@@ -148,6 +159,7 @@ private:
 
     std::vector<InputEvent> m_queue;
     std::vector<InputEvent> m_pointerEvents;
+    std::vector<InputEvent> m_textEvents;
     std::array<bool, kKeys> m_keys{}, m_keysDown{}, m_keysUp{};
     std::array<bool, kPad> m_pad{}, m_padDown{}, m_padUp{};
     float m_stickX = 0.f, m_stickY = 0.f;
@@ -163,6 +175,11 @@ struct AppEvent {
     int width = 0, height = 0; ///< Resized: the new window size in screen pixels
 };
 
+/// Where a text being edited sits on screen, pixels, origin bottom-left.
+struct TextInputArea {
+    float x = 0.f, y = 0.f, width = 0.f, height = 0.f;
+};
+
 /// A source of raw events: SDL in the window build, a script in tests and automation.
 class InputBackend {
 public:
@@ -174,6 +191,14 @@ public:
     /// The focus, pause and size changes gathered since the last call, oldest first, as the
     /// source reported them (AppLifecycle puts them in the order the game expects).
     virtual std::vector<AppEvent> TakeAppEvents() { return {}; }
+
+    /// Text entry: while on, the platform sends TextInput/TextEditing events (and may show an
+    /// on-screen keyboard). `area` is where the text sits, screen pixels origin bottom-left, so
+    /// the IME's window can open beside it. Sources without text entry ignore both.
+    virtual void StartTextInput(const TextInputArea& /*area*/) {}
+    virtual void StopTextInput() {}
+    /// The system clipboard's text, empty when there is none or no clipboard.
+    virtual std::string ClipboardText() const { return {}; }
 };
 
 } // namespace engine

@@ -33,6 +33,9 @@ Key KeyFromSdl(SDL_Keycode code) {
         {SDLK_RSHIFT, Key::RightShift},
         {SDLK_LCTRL, Key::LeftCtrl},
         {SDLK_RCTRL, Key::RightCtrl},
+        {SDLK_DELETE, Key::Delete},
+        {SDLK_HOME, Key::Home},
+        {SDLK_END, Key::End},
     };
     for (auto [sdl, key] : kTable)
         if (sdl == code) return key;
@@ -110,6 +113,26 @@ std::vector<AppEvent> SdlInputBackend::TakeAppEvents() {
     return std::exchange(m_appEvents, {});
 }
 
+void SdlInputBackend::StartTextInput(const TextInputArea& area) {
+    // SDL measures from the top edge.
+    SDL_Rect rect{static_cast<int>(area.x), m_height - static_cast<int>(area.y + area.height),
+                  static_cast<int>(area.width), static_cast<int>(area.height)};
+    SDL_SetTextInputRect(&rect);
+    if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+}
+
+void SdlInputBackend::StopTextInput() {
+    if (SDL_IsTextInputActive()) SDL_StopTextInput();
+}
+
+std::string SdlInputBackend::ClipboardText() const {
+    if (!SDL_HasClipboardText()) return {};
+    char* text = SDL_GetClipboardText();
+    std::string copy = text ? text : "";
+    SDL_free(text);
+    return copy;
+}
+
 void SdlInputBackend::Pump(Input& input, double /*unscaledTime*/, long /*frame*/) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
@@ -182,6 +205,23 @@ void SdlInputBackend::HandleEvent(const SDL_Event& event, Input& input) {
         InputEvent e;
         e.kind = event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
         e.key = key;
+        input.Push(e);
+        break;
+    }
+
+    case SDL_TEXTINPUT: {
+        InputEvent e;
+        e.kind = InputEvent::Kind::TextInput;
+        e.text = event.text.text;
+        input.Push(e);
+        break;
+    }
+    case SDL_TEXTEDITING: {
+        InputEvent e;
+        e.kind = InputEvent::Kind::TextEditing;
+        e.text = event.edit.text;
+        e.editCursor = event.edit.start;
+        e.editSelection = event.edit.length;
         input.Push(e);
         break;
     }

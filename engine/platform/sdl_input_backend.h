@@ -32,6 +32,10 @@ public:
     std::vector<AppEvent> TakeAppEvents() override;
     int padCount() const;
 
+    void StartTextInput(const TextInputArea& area) override;
+    void StopTextInput() override;
+    std::string ClipboardText() const override;
+
 private:
     struct Pads;
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -134,6 +136,9 @@ TEST_F(SdlInput, KeycodesMapOntoKeys) {
         {SDLK_DOWN, Key::Down},
         {SDLK_LSHIFT, Key::LeftShift},
         {SDLK_RCTRL, Key::RightCtrl},
+        {SDLK_DELETE, Key::Delete},
+        {SDLK_HOME, Key::Home},
+        {SDLK_END, Key::End},
         {SDLK_BACKSPACE, Key::Backspace},
         {SDLK_TAB, Key::Tab},
     };
@@ -149,6 +154,28 @@ TEST_F(SdlInput, KeyRepeatsAreNotPresses) {
     Feed({KeyEvent(SDL_KEYDOWN, SDLK_SPACE), KeyEvent(SDL_KEYUP, SDLK_SPACE)});
     Feed({KeyEvent(SDL_KEYDOWN, SDLK_SPACE, 1)});
     EXPECT_FALSE(input.GetKey(Key::Space));
+}
+
+TEST_F(SdlInput, TextAndCompositionBecomeTextEventsOfOneFrame) {
+    SDL_Event editing{};
+    editing.type = SDL_TEXTEDITING;
+    std::snprintf(editing.edit.text, sizeof editing.edit.text, "%s", "にほ");
+    editing.edit.start = 2;
+    editing.edit.length = 1;
+    SDL_Event committed{};
+    committed.type = SDL_TEXTINPUT;
+    std::snprintf(committed.text.text, sizeof committed.text.text, "%s", "日本");
+    Feed({editing, committed});
+    ASSERT_EQ(input.textEvents().size(), 2u);
+    EXPECT_EQ(input.textEvents()[0].kind, InputEvent::Kind::TextEditing);
+    EXPECT_EQ(input.textEvents()[0].text, "にほ");
+    EXPECT_EQ(input.textEvents()[0].editCursor, 2);
+    EXPECT_EQ(input.textEvents()[0].editSelection, 1);
+    EXPECT_EQ(input.textEvents()[1].kind, InputEvent::Kind::TextInput);
+    EXPECT_EQ(input.textEvents()[1].text, "日本");
+    EXPECT_TRUE(input.pointerEvents().empty());
+    Feed({});
+    EXPECT_TRUE(input.textEvents().empty()) << "text lasts one frame";
 }
 
 TEST_F(SdlInput, LeftStickSpansMinusOneToOne) {
