@@ -15,7 +15,7 @@ using engine::CanvasScaler;
 using engine::RectTransform;
 using engine::Vector2;
 using engine::Vector3;
-using testing_support::RectSpec;
+using testing_support::RectLayout;
 using testing_support::VecNear;
 
 class CanvasTest : public testing_support::UiFixture {};

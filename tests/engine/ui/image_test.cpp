@@ -22,8 +22,8 @@ using testing::Pointwise;
 
 class ImageTest : public testing_support::UiFixture {
 protected:
-    Image& MakeImage(const testing_support::RectSpec& spec) {
-        RectTransform& rt = MakeRect("Image", nullptr, spec);
+    Image& MakeImage(const testing_support::RectLayout& layout) {
+        RectTransform& rt = MakeRect("Image", nullptr, layout);
         return rt.gameObject().AddComponent<Image>();
     }
     static std::shared_ptr<Sprite> SpriteOn(int texW, int texH, glm::vec4 rect,

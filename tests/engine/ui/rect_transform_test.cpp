@@ -12,7 +12,7 @@ using engine::UiRect;
 using engine::Vector2;
 using engine::Vector3;
 using testing_support::ExpectRectNear;
-using testing_support::RectSpec;
+using testing_support::RectLayout;
 using testing_support::VecNear;
 
 class RectTransformTest : public testing_support::UiFixture {
@@ -25,7 +25,7 @@ protected:
 
 struct LayoutCase {
     const char* name;
-    RectSpec spec;
+    RectLayout layout;
     UiRect rect;
     Vector2 localPosition;
     Vector2 offsetMin;
@@ -88,7 +88,7 @@ TEST_F(RectTransformTest, RectAndPlacementFollowAnchorsPivotAndOffsets) {
     RectTransform& parent = MakeParent();
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
-        RectTransform& child = MakeRect(c.name, &parent, c.spec);
+        RectTransform& child = MakeRect(c.name, &parent, c.layout);
         ExpectRectNear(child.rect(), c.rect);
         EXPECT_THAT(child.localPosition(),
                     VecNear(Vector3(c.localPosition.x, c.localPosition.y, 0.f)));

@@ -13,7 +13,7 @@
 
 namespace testing_support {
 
-struct RectSpec {
+struct RectLayout {
     engine::Vector2 anchorMin{0.5f, 0.5f};
     engine::Vector2 anchorMax{0.5f, 0.5f};
     engine::Vector2 pivot{0.5f, 0.5f};
@@ -26,14 +26,14 @@ protected:
     UiFixture() : ui(engine().AddSystem<engine::UiSystem>(engine())) {}
 
     engine::RectTransform& MakeRect(const std::string& name, engine::Transform* parent,
-                                    const RectSpec& spec = {}) {
+                                    const RectLayout& layout = {}) {
         auto& go = engine().CreateGameObject<engine::RectTransform>(name, parent);
         auto& rt = *go.GetComponent<engine::RectTransform>();
-        rt.setAnchorMin(spec.anchorMin);
-        rt.setAnchorMax(spec.anchorMax);
-        rt.setPivot(spec.pivot);
-        rt.setAnchoredPosition(spec.anchoredPosition);
-        rt.setSizeDelta(spec.sizeDelta);
+        rt.setAnchorMin(layout.anchorMin);
+        rt.setAnchorMax(layout.anchorMax);
+        rt.setPivot(layout.pivot);
+        rt.setAnchoredPosition(layout.anchoredPosition);
+        rt.setSizeDelta(layout.sizeDelta);
         return rt;
     }
 

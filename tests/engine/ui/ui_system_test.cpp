@@ -22,14 +22,15 @@ using engine::Vector2;
 using engine::Vector3;
 using testing::ElementsAre;
 using testing::IsEmpty;
-using testing_support::RectSpec;
+using testing_support::RectLayout;
 
-const RectSpec kStretch{.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {0.f, 0.f}};
+const RectLayout kStretch{
+    .anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {0.f, 0.f}};
 
 class UiSystemTest : public testing_support::UiFixture {
 protected:
-    Image& MakeImage(const std::string& name, engine::Transform& parent, const RectSpec& spec) {
-        return MakeRect(name, &parent, spec).gameObject().AddComponent<Image>();
+    Image& MakeImage(const std::string& name, engine::Transform& parent, const RectLayout& layout) {
+        return MakeRect(name, &parent, layout).gameObject().AddComponent<Image>();
     }
     std::vector<std::string> HitNames(Vector2 point) {
         std::vector<std::string> names;
