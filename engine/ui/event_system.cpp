@@ -62,16 +62,23 @@ GameObject* CommonAncestor(GameObject* a, GameObject* b) {
 } // namespace
 
 EventSystem* EventSystem::Current(Engine& engine) {
-    for (EventSystem* system : engine.FindObjectsOfType<EventSystem>())
-        if (system->isActiveAndEnabled()) return system;
-    return nullptr;
+    EventSystem* current = nullptr;
+    engine.componentRegistry<EventSystem>().ForEach([&current](EventSystem& system) {
+        if (!current) current = &system;
+    });
+    return current;
 }
 
 void EventSystem::Awake() {
     if (!m_raycaster) m_raycaster = [](glm::vec2) { return std::vector<GameObject*>{}; };
 }
 
+void EventSystem::OnEnable() {
+    engine().componentRegistry<EventSystem>().Add(*this);
+}
+
 void EventSystem::OnDisable() {
+    engine().componentRegistry<EventSystem>().Remove(*this);
     // Pointers held while the system goes off would leave objects pressed or hovered.
     for (auto& [id, p] : m_pointers) {
         if (p.pressed) {
@@ -286,11 +293,10 @@ void EventSystem::ProcessNavigation(const Input& input, float unscaledDeltaTime)
 void EventSystemDriver::InputStep() {
     EventSystem* system = EventSystem::Current(m_engine);
     if (!system) return;
-    // A handler may load a scene or switch the system off: take the events, then stop as soon
-    // as the system is no longer the one in charge.
-    const std::vector<InputEvent> events = m_engine.input().pointerEvents();
+    // A handler may load a scene or switch the system off: stop as soon as the system is no
+    // longer the one in charge. The frame's event list stays as it is until the next frame.
     const Ref<EventSystem> current(system);
-    for (const InputEvent& e : events) {
+    for (const InputEvent& e : m_engine.input().pointerEvents()) {
         if (!current || !current->isActiveAndEnabled()) return;
         current->ProcessPointer(e);
     }

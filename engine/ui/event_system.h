@@ -36,7 +36,7 @@ public:
 
     static constexpr float kDragThreshold = 10.f; ///< pixels
 
-    /// The first enabled event system of `engine`, or null.
+    /// The first enabled event system of `engine` (in the order they were enabled), or null.
     static EventSystem* Current(Engine& engine);
 
     void SetRaycaster(Raycaster raycaster) { m_raycaster = std::move(raycaster); }
@@ -71,6 +71,7 @@ public:
     const PointerEventData* pointer(int pointerId) const;
 
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
