@@ -15,6 +15,7 @@
 namespace engine {
 
 class Canvas;
+class Texture;
 
 class Graphic : public Component {
 public:
@@ -35,6 +36,9 @@ public:
     void SetVerticesDirty() { m_verticesDirty = true; }
     bool verticesDirty() const;
     std::uint64_t rebuildCount() const { return m_rebuildCount; }
+
+    /// The texture the geometry is drawn from; null for plain colour.
+    virtual const Texture* mainTexture() const { return nullptr; }
 
     /// Whether a pointer at `screenPoint` hits this graphic, given the canvas's event camera
     /// (null for an overlay). The whole rect counts: fills and aspect fitting do not narrow it.

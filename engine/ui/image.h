@@ -28,6 +28,10 @@ public:
     /// Sizes the rect to the sprite at its pixelsPerUnit (anchors brought together first).
     void SetNativeSize();
 
+    const Texture* mainTexture() const override {
+        return m_sprite ? m_sprite->texture.get() : nullptr;
+    }
+
 protected:
     void PopulateMesh(UiMesh& mesh, const UiRect& r) const override;
 

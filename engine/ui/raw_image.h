@@ -19,6 +19,8 @@ public:
     /// Sizes the rect to the pixels uvRect picks (anchors brought together first).
     void SetNativeSize();
 
+    const Texture* mainTexture() const override { return m_texture.get(); }
+
 protected:
     void PopulateMesh(UiMesh& mesh, const UiRect& r) const override;
 

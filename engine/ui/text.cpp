@@ -31,6 +31,10 @@ std::shared_ptr<Texture2D> Text::texture() const {
     return m_page;
 }
 
+const Texture* Text::mainTexture() const {
+    return m_page.get();
+}
+
 void Text::PopulateMesh(UiMesh& mesh, const UiRect& r) const {
     m_layout.reset();
     m_page.reset();

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/ui/graphic.h"
-#include "engine/ui/text_anchor.h"
 #include "engine/ui/text/text_layout.h"
 #include "engine/ui/text/text_request.h"
+#include "engine/ui/text_anchor.h"
 
 namespace engine {
 
@@ -38,6 +38,7 @@ public:
     const TextLayout* layout() const { return m_layout.get(); }
     /// The atlas page the glyphs are drawn from, or null with no glyphs.
     std::shared_ptr<Texture2D> texture() const;
+    const Texture* mainTexture() const override;
 
 protected:
     void PopulateMesh(UiMesh& mesh, const UiRect& r) const override;

@@ -8,24 +8,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/image.h"
-#include "engine/ui/raw_image.h"
-#include "engine/ui/text.h"
 
 namespace engine {
-
-namespace {
-
-/// The texture a graphic draws from, or null for plain colour.
-const Texture* TextureOf(const Graphic& g) {
-    if (auto* image = dynamic_cast<const Image*>(&g))
-        return image->sprite() ? image->sprite()->texture.get() : nullptr;
-    if (auto* raw = dynamic_cast<const RawImage*>(&g)) return raw->texture().get();
-    if (auto* text = dynamic_cast<const Text*>(&g)) return text->texture().get();
-    return nullptr;
-}
-
-} // namespace
 
 void UiRenderer::Render() {
     m_drawCalls.clear();
@@ -60,7 +44,7 @@ void UiRenderer::DrawTree(const Transform& node, const Canvas& canvas) {
             if (!graphic || !graphic->isActiveAndEnabled()) continue;
             const UiMesh& mesh = graphic->mesh();
             if (mesh.indices.empty()) continue;
-            const Texture* texture = TextureOf(*graphic);
+            const Texture* texture = graphic->mainTexture();
             if (texture != m_batchTexture) {
                 Flush();
                 m_batchTexture = texture;

@@ -1,12 +1,10 @@
 #include "game/services/log_server_manager.h"
 
-#include <algorithm>
-#include <limits>
-
 #include <motoway/build_settings.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/time.h"
 #include "engine/net/http_service.h"
 #include "engine/platform/platform_clock.h"
@@ -20,11 +18,6 @@ namespace motoway {
 namespace {
 
 constexpr const char* kLaunchEvent = "启动游戏";
-
-std::int32_t Saturate32(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
 
 const char* TrueFalse(bool b) {
     return b ? "True" : "False";
@@ -69,7 +62,7 @@ std::int64_t LogServerManager::UnixNow() const {
 }
 
 std::int32_t LogServerManager::UnixNow32() const {
-    return Saturate32(UnixNow());
+    return engine::Mathf::SaturateToInt(static_cast<double>(UnixNow()));
 }
 
 // --- attribution ------------------------------------------------------------------------------
@@ -105,7 +98,8 @@ void LogServerManager::LogMissionPassEvent(std::int32_t stage, std::int32_t valu
     // far more seconds than 32 bits hold, so the count stops at the largest it can be.
     const date_time started = game_data::Single().userdata.ClickPlayTime;
     const std::int64_t ticks = date_time::Now(engine().clock()).ticks() - started.ticks();
-    levelTime = Saturate32(ticks / date_time::kTicksPerSecond);
+    levelTime =
+        engine::Mathf::SaturateToInt(static_cast<double>(ticks / date_time::kTicksPerSecond));
     AdjustEvent(TokenOf(eventdic, "stage_end"), {{"id", std::to_string(stage)},
                                                  {"time", std::to_string(levelTime)},
                                                  {"result", std::to_string(value)}});
