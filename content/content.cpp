@@ -4,6 +4,7 @@
 #include "content/boot/game_services.h"
 #include "content/effects/effects.h"
 #include "content/models/models.h"
+#include "content/scenes/interface_camera_preview.h"
 #include "content/scenes/interface_preview.h"
 #include "content/scenes/showroom.h"
 #include "content/sounds/register_sounds.h"
@@ -28,6 +29,7 @@ void RegisterContent(engine::Engine& engine) {
     themes::RegisterThemes(engine);
     scenes::RegisterShowroom(engine);
     scenes::RegisterInterfacePreview(engine);
+    scenes::RegisterInterfaceCameraPreview(engine);
     RegisterSounds(engine);
     ui_art::RegisterUiArt(engine);
 }

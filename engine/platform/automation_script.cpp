@@ -68,6 +68,7 @@ public:
             out.path = std::string(rest);
             return std::nullopt;
         }
+        if (action == "text") return ParseText(rest, out);
         if (action == "app") return ParseApp(rest, out);
         if (action == "dump") {
             if (rest.empty()) return Fail("dump needs the file to write the state to");
@@ -81,7 +82,7 @@ public:
             return std::nullopt;
         }
         return Fail(fmt::format(
-            "unknown action '{}' (expected pointer, key, click, app, dump or quit)", action));
+            "unknown action '{}' (expected pointer, key, click, text, app, dump or quit)", action));
     }
 
 private:
@@ -145,6 +146,40 @@ private:
         out.key = KeyFromName(rest);
         if (out.key == Key::Unknown) return Fail(fmt::format("unknown key '{}'", rest));
         return std::nullopt;
+    }
+
+    /// PATH "TEXT": the path is everything before the opening quote (names may hold spaces).
+    std::optional<ScriptError> ParseText(std::string_view rest, ScriptAction& out) {
+        const auto open = rest.find('"');
+        const std::string_view path = Trim(rest.substr(0, open));
+        if (path.empty()) return Fail("text needs the path of an input field");
+        if (open == std::string_view::npos)
+            return Fail("text needs the text to type in double quotes after the path");
+        out.kind = ScriptAction::Kind::Text;
+        out.path = std::string(path);
+        out.text.clear();
+        for (std::size_t i = open + 1; i < rest.size(); ++i) {
+            const char c = rest[i];
+            if (c == '"') {
+                const std::string_view after = Trim(rest.substr(i + 1));
+                if (!after.empty())
+                    return Fail(
+                        fmt::format("text takes nothing after its closing quote, got '{}'", after));
+                return std::nullopt;
+            }
+            if (c == '\\') {
+                const char next = i + 1 < rest.size() ? rest[i + 1] : '\0';
+                if (next != '"' && next != '\\')
+                    return Fail(
+                        fmt::format("bad escape '\\{}' in text (only \\\" and \\\\ are allowed)",
+                                    next == '\0' ? std::string() : std::string(1, next)));
+                out.text.push_back(next);
+                ++i;
+                continue;
+            }
+            out.text.push_back(c);
+        }
+        return Fail("text has no closing quote");
     }
 
     std::optional<ScriptError> ParseApp(std::string_view rest, ScriptAction& out) {

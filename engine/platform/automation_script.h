@@ -3,12 +3,14 @@
 // way a player would (tests, recorded demos, `--script`). Parsing is a pure function so a script
 // can be checked before the game starts and tested without files.
 //
-//   # comment                        blank lines and lines starting with '#' are skipped
-//   1.5   pointer down 960 540       at 1.5 s of unscaled time; screen pixels, origin bottom-left
-//   f30   key down left shift        in frame 30; the key name is the rest of the line
-//   2     click Canvas/Menu/Play     press and release at the centre of a UI object
-//   3     app pause                  the app goes to the background (also resume, blur, focus)
-//   10    quit
+//   # comment                      blank lines and lines starting with '#' are skipped
+//   1.5 pointer down 960 540       at 1.5 s of unscaled time; screen pixels, origin bottom-left
+//   f30 key down left shift        in frame 30; the key name is the rest of the line
+//   2   click Canvas/Menu/Play     press and release at the centre of a UI object
+//   2.5 text Canvas/Name "A \"B\""  click the input field, then type A "B" into it as text
+//                                  input (inside the quotes \" is a quote, \\ a backslash)
+//   3   app pause                  the app goes to the background (also resume, blur, focus)
+//   10  quit
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +39,7 @@ struct ScriptAction {
         KeyDown,
         KeyUp,
         Click,
+        Text,
         AppPause,
         AppResume,
         AppBlur,
@@ -49,7 +52,9 @@ struct ScriptAction {
     Kind kind = Kind::Quit;
     glm::vec2 position{0.f}; ///< pointer actions: screen pixels, origin bottom-left, y up
     Key key = Key::Unknown;  ///< key actions
-    std::string path; ///< click: the UI object's path, e.g. "Canvas/Menu/Play"; dump: the file
+    std::string
+        path; ///< click, text: the UI object's path, e.g. "Canvas/Menu/Play"; dump: the file
+    std::string text; ///< text: what is typed, escapes resolved (\" and \\ inside the quotes)
 };
 
 struct ScriptError {

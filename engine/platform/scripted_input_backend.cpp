@@ -39,6 +39,12 @@ void ScriptedInputBackend::Pump(Input& input, double unscaledTime, long frame) {
     if (m_pendingRelease) {
         input.Push(PointerEvent(InputEvent::Kind::PointerUp, *m_pendingRelease));
         m_pendingRelease.reset();
+        if (!m_pendingText.empty()) {
+            InputEvent typed;
+            typed.kind = InputEvent::Kind::TextInput;
+            typed.text = std::exchange(m_pendingText, {});
+            input.Push(typed);
+        }
     }
     while (m_next < m_actions.size() && Due(m_actions[m_next].stamp, unscaledTime, frame)) {
         const ScriptAction& action = m_actions[m_next++];
@@ -66,25 +72,11 @@ bool ScriptedInputBackend::Play(const ScriptAction& action, Input& input) {
         input.Push(e);
         return true;
     }
-    case K::Click: {
-        if (!m_resolver) {
-            Log::Error("{}:{}: click '{}' skipped: no UI is listening for script clicks", m_source,
-                       action.line, action.path);
-            return true;
-        }
-        const std::optional<glm::vec2> at = m_resolver(action.path);
-        if (!at) {
-            Log::Error("{}:{}: click '{}' skipped: no such UI object on screen", m_source,
-                       action.line, action.path);
-            return true;
-        }
-        // A press and its release in one frame would look like a tap that never held; the UI
-        // sees a real click: press now, release next frame, and later lines wait for it.
-        input.Push(PointerEvent(InputEvent::Kind::PointerMove, *at));
-        input.Push(PointerEvent(InputEvent::Kind::PointerDown, *at));
-        m_pendingRelease = *at;
-        return false;
-    }
+    case K::Click:
+        return !PressAt(action, input, {});
+    case K::Text:
+        // Typing goes to the selected field: the press selects it, as a player's would.
+        return !PressAt(action, input, action.text);
     case K::Dump:
         m_dumps.push_back(action.path);
         return true;
@@ -104,6 +96,28 @@ bool ScriptedInputBackend::Play(const ScriptAction& action, Input& input) {
         m_quit = true;
         return false;
     }
+    return true;
+}
+
+bool ScriptedInputBackend::PressAt(const ScriptAction& action, Input& input, std::string typed) {
+    const char* what = action.kind == ScriptAction::Kind::Text ? "text" : "click";
+    if (!m_resolver) {
+        Log::Error("{}:{}: {} '{}' skipped: no UI is listening for script clicks", m_source,
+                   action.line, what, action.path);
+        return false;
+    }
+    const std::optional<glm::vec2> at = m_resolver(action.path);
+    if (!at) {
+        Log::Error("{}:{}: {} '{}' skipped: no such UI object on screen", m_source, action.line,
+                   what, action.path);
+        return false;
+    }
+    // A press and its release in one frame would look like a tap that never held; the UI
+    // sees a real click: press now, release next frame, and later lines wait for it.
+    input.Push(PointerEvent(InputEvent::Kind::PointerMove, *at));
+    input.Push(PointerEvent(InputEvent::Kind::PointerDown, *at));
+    m_pendingRelease = *at;
+    m_pendingText = std::move(typed);
     return true;
 }
 

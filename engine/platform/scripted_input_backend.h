@@ -24,7 +24,8 @@ public:
     /// `source` names the script in run-time messages ("FILE:LINE: ...").
     ScriptedInputBackend(std::vector<ScriptAction> actions, std::string source);
 
-    /// Installed by the UI once it exists; until then clicks are reported and skipped.
+    /// Installed by the UI once it exists; until then clicks (and text lines) are reported and
+    /// skipped.
     void SetClickResolver(ClickResolver resolver) { m_resolver = std::move(resolver); }
 
     void Pump(Input& input, double unscaledTime, long frame) override;
@@ -44,6 +45,9 @@ private:
     bool Due(const ScriptStamp& stamp, double unscaledTime, long frame) const;
     /// Plays one line; returns false when the lines after it must wait for the next frame.
     bool Play(const ScriptAction& action, Input& input);
+    /// Presses at the object `action.path` names; its release (and `typed`, as text input,
+    /// after it) goes out next frame. False when nothing could be pressed.
+    bool PressAt(const ScriptAction& action, Input& input, std::string typed);
 
     std::vector<ScriptAction> m_actions;
     std::string m_source;
@@ -51,7 +55,8 @@ private:
     std::vector<AppEvent> m_appEvents;
     std::size_t m_next = 0;
     std::optional<glm::vec2>
-        m_pendingRelease; ///< a click's release, sent the frame after its press
+        m_pendingRelease;      ///< a click's release, sent the frame after its press
+    std::string m_pendingText; ///< typed after that release (text lines)
     bool m_quit = false;
     std::vector<std::string> m_dumps;
 };

@@ -101,7 +101,9 @@ public:
         if (!m_sky.Build(gl_shaders::kSkyVertex, gl_shaders::kSkyFragment, error)) return false;
         if (!m_overlay.Build(gl_shaders::kOverlayVertex, gl_shaders::kOverlayFragment, error))
             return false;
-        for (Program* p : {&m_mesh, &m_dynamic, &m_overlay}) {
+        if (!m_interface.Build(gl_shaders::kInterfaceVertex, gl_shaders::kOverlayFragment, error))
+            return false;
+        for (Program* p : {&m_mesh, &m_dynamic, &m_overlay, &m_interface}) {
             glUseProgram(p->id);
             glUniform1i((*p)["uTexture"], 0);
         }
@@ -160,7 +162,7 @@ public:
             FreeMesh(m);
         for (auto& [id, t] : m_textures)
             FreeTexture(t);
-        for (Program* p : {&m_mesh, &m_dynamic, &m_sky, &m_overlay})
+        for (Program* p : {&m_mesh, &m_dynamic, &m_sky, &m_overlay, &m_interface})
             if (p->id) glDeleteProgram(p->id);
         glDeleteBuffers(1, &m_instanceVbo);
         glDeleteBuffers(1, &m_dynamicVbo);
@@ -295,6 +297,7 @@ public:
                              static_cast<GLsizei>(cmd.count));
             }
         }
+        DrawInterface(pass, viewProj);
         glBindVertexArray(0);
         if (partial) glDisable(GL_SCISSOR_TEST);
         SetDepthWrite(true);
@@ -451,6 +454,29 @@ private:
             glUniform4f(p["uFlags"], m.lit ? 1.f : 0.f, m.vertexColors ? 1.f : 0.f, 0.f,
                         m.emission);
         BindTexture(m.texture.get());
+    }
+
+    /// After the pass's 3D draws: hidden where the scene is nearer, covering nothing behind
+    /// (no depth written), so widgets on one plane layer by drawing order alone.
+    void DrawInterface(const RenderPass& pass, const glm::mat4& viewProj) {
+        if (pass.interfaceBatches.empty()) return;
+        glEnable(GL_DEPTH_TEST);
+        SetDepthWrite(false);
+        SetCull(false);
+        SetBlend(BlendMode::Transparent);
+        glUseProgram(m_interface.id);
+        m_state.program = m_interface.id;
+        glUniformMatrix4fv(m_interface["uViewProj"], 1, GL_FALSE, glm::value_ptr(viewProj));
+        // The 3D draws are done with the dynamic buffer; it takes the interface now.
+        glBindVertexArray(m_dynamicVao);
+        glBindBuffer(GL_ARRAY_BUFFER, m_dynamicVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.interfaceVertices.size_bytes()),
+                     pass.interfaceVertices.data(), GL_STREAM_DRAW);
+        for (const InterfaceBatch& batch : pass.interfaceBatches) {
+            BindTexture(batch.texture);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first),
+                         static_cast<GLsizei>(batch.count));
+        }
     }
 
     void DrawSky(const RenderPass& pass) {
@@ -611,7 +637,7 @@ private:
         if (t.depth) glDeleteRenderbuffers(1, &t.depth);
     }
 
-    Program m_mesh, m_dynamic, m_sky, m_overlay;
+    Program m_mesh, m_dynamic, m_sky, m_overlay, m_interface;
     GLuint m_instanceVbo = 0, m_dynamicVao = 0, m_dynamicVbo = 0, m_overlayVao = 0,
            m_overlayVbo = 0;
     GLuint m_emptyVao = 0, m_white = 0;

@@ -140,6 +140,22 @@ void main() {
 }
 )";
 
+// Interface triangles standing in the world (world and camera canvases); the overlay's fragment
+// stage colours them.
+inline constexpr const char* kInterfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+    vUV = aUV;
+    vColor = aColor;
+}
+)";
+
 inline constexpr const char* kOverlayFragment = R"(
 uniform sampler2D uTexture;
 in vec2 vUV;

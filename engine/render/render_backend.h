@@ -1,6 +1,7 @@
 #pragma once
 // What the Renderer hands a backend: one pass per camera with its draw commands already culled,
-// sorted and batched, plus 2D overlay triangles for the UI. Backends: the OpenGL 3.3 core one
+// sorted and batched and the interface that camera shows, plus 2D overlay triangles for the
+// overlay canvases. Backends: the OpenGL 3.3 core one
 // (gl_backend.h) and a null one for headless runs (null_backend.h). Engine code and content talk
 // to the Renderer, not to a backend.
 #include <cstdint>
@@ -50,6 +51,14 @@ struct DrawCommand {
     std::uint32_t count = 0;
 };
 
+/// Interface triangles of a pass (world and camera canvases), drawn after its 3D commands in
+/// order: depth-tested against them, writing no depth, alpha-blended, both faces.
+struct InterfaceBatch {
+    const Texture* texture = nullptr; ///< null: plain colour
+    std::uint32_t first = 0;          ///< into RenderPass::interfaceVertices
+    std::uint32_t count = 0;          ///< vertices (triangles times three)
+};
+
 struct RenderPass {
     const RenderTexture* target = nullptr; ///< nullptr: the window
     glm::ivec4 viewport{0};                ///< x, y, width, height in pixels from the bottom-left
@@ -64,6 +73,8 @@ struct RenderPass {
     std::span<const DrawCommand> commands;
     std::span<const InstanceData> instances;
     std::span<const DynamicVertex> dynamicVertices;
+    std::span<const DynamicVertex> interfaceVertices; ///< world space
+    std::span<const InterfaceBatch> interfaceBatches;
 };
 
 class RenderBackend {

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/camera_interface_source.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -80,6 +81,7 @@ struct Renderer::Frame {
     std::vector<DrawCommand> commands;
     std::vector<InstanceData> instances;
     std::vector<DynamicVertex> dynamic;
+    InterfaceGeometry canvases; ///< the interface the camera shows
 };
 
 Renderer::Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend)
@@ -182,6 +184,7 @@ void Renderer::Render() {
         m_backend->BeginFrame(size.x, size.y);
         backend += Ms(Clock::now() - b0);
     }
+    if (m_interfaceSource) m_interfaceSource->BeginInterfaceFrame();
 
     // Cameras that film into textures first, so the window's cameras and the UI see this frame.
     std::vector<Camera*> order = m_cameras;
@@ -206,6 +209,7 @@ void Renderer::DrawCamera(const Camera& camera, Frame& f) {
     f.commands.clear();
     f.instances.clear();
     f.dynamic.clear();
+    f.canvases.Clear();
 
     const Transform& camTf = camera.transform();
     const glm::vec3 camPos = camTf.position();
@@ -400,6 +404,11 @@ void Renderer::DrawCamera(const Camera& camera, Frame& f) {
             emitDynamic(it);
     }
     m_stats.drawCalls += static_cast<int>(f.commands.size());
+    if (m_interfaceSource) {
+        m_interfaceSource->AppendInterface(camera, f.canvases);
+        m_stats.drawCalls += static_cast<int>(f.canvases.batches().size());
+        m_stats.triangles += static_cast<int>(f.canvases.vertices().size() / 3);
+    }
 
     RenderPass pass;
     pass.target = camera.targetTexture().get();
@@ -425,6 +434,8 @@ void Renderer::DrawCamera(const Camera& camera, Frame& f) {
     pass.commands = f.commands;
     pass.instances = f.instances;
     pass.dynamicVertices = f.dynamic;
+    pass.interfaceVertices = f.canvases.vertices();
+    pass.interfaceBatches = f.canvases.batches();
 
     const Clock::time_point b0 = Clock::now();
     m_backend->DrawPass(pass);

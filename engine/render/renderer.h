@@ -7,7 +7,9 @@
 // and tells it the drawable size when the window changes (setDrawableSize; the engine's screen
 // size is used until then). Each frame, Engine::Render draws every enabled Camera in order (see
 // camera.h) with the MeshRenderers, ParticleSystems and LineRenderers whose layer the camera's
-// mask takes and whose bounds meet its view; after that the UI may add overlay triangles. On a
+// mask takes and whose bounds meet its view, then the interface that camera shows (world canvases
+// on a layer it takes, the camera canvas before it; see CameraInterfaceSource), depth-tested
+// against its scene; after that the UI may add overlay triangles. On a
 // backend that wants no draws (the null one of a headless run) it prepares nothing at all.
 // SaveScreenshot (screenshot.h) reads the finished frame back before the app swaps buffers.
 //
@@ -27,6 +29,7 @@
 namespace engine {
 
 class Camera;
+class CameraInterfaceSource;
 class Engine;
 class Light;
 class RenderComponent;
@@ -72,6 +75,10 @@ public:
     std::vector<RenderComponent*> VisibleFor(const Camera& camera) const;
     const RenderStats& stats() const { return m_stats; }
 
+    /// Who adds the interface to each camera's pass (the UI renderer); null for none. It must
+    /// outlive the frames it is set for.
+    void setInterfaceSource(CameraInterfaceSource* source) { m_interfaceSource = source; }
+
     /// Adds UI triangles over the frame; only valid during the Render phase, after this system.
     void DrawOverlay(std::span<const OverlayVertex> triangles, const Texture* texture = nullptr,
                      const glm::ivec4* scissor = nullptr);
@@ -101,6 +108,7 @@ private:
     std::vector<Camera*> m_cameras;
     std::vector<Light*> m_lights;
     std::unique_ptr<Frame> m_frame;
+    CameraInterfaceSource* m_interfaceSource = nullptr;
     RenderStats m_stats;
 };
 

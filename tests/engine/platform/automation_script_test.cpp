@@ -75,6 +75,30 @@ TEST(AutomationScript, DumpTakesTheRestOfTheLineAsItsFile) {
     EXPECT_EQ(bad.error->message, "dump needs the file to write the state to");
 }
 
+TEST(AutomationScript, TextTakesAQuotedStringAfterThePath) {
+    struct Case {
+        const char* line;
+        const char* path;
+        const char* text;
+    };
+    for (const Case& c : {
+             Case{R"(1 text Canvas/Name "Ann")", "Canvas/Name", "Ann"},
+             Case{R"(1 text Canvas/Main Menu/Name  "  two  words ")", "Canvas/Main Menu/Name",
+                  "  two  words "},
+             Case{R"(1 text Canvas/Name "say \"hi\"")", "Canvas/Name", R"(say "hi")"},
+             Case{R"(1 text Canvas/Name "C:\\tmp\\")", "Canvas/Name", R"(C:\tmp\)"},
+             Case{R"(1 text Canvas/Name "")", "Canvas/Name", ""},
+             Case{"1 text Canvas/Name \"名前 #1\"", "Canvas/Name", "名前 #1"},
+         }) {
+        const auto r = ParseAutomationScript(c.line);
+        ASSERT_TRUE(r.ok()) << c.line << ": " << r.error->message;
+        ASSERT_EQ(r.actions.size(), 1u);
+        EXPECT_EQ(r.actions[0].kind, Kind::Text) << c.line;
+        EXPECT_EQ(r.actions[0].path, c.path) << c.line;
+        EXPECT_EQ(r.actions[0].text, c.text) << c.line;
+    }
+}
+
 TEST(AutomationScript, EmptyAndCommentOnlyScriptsHaveNoActions) {
     for (const char* text : {"", "\n\n", "# nothing to do\n  # still nothing"}) {
         const auto r = ParseAutomationScript(text);
@@ -118,6 +142,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"1 key down", 1, "needs a key name"},
         BadScript{"1 key down hyperspace", 1, "unknown key 'hyperspace'"},
         BadScript{"1 click", 1, "click needs the path"},
+        BadScript{"1 text \"hi\"", 1, "text needs the path of an input field"},
+        BadScript{"1 text Canvas/Name hi", 1, "in double quotes"},
+        BadScript{"1 quit\n2 text Canvas/Name \"hi", 2, "no closing quote"},
+        BadScript{"1 text Canvas/Name \"hi\\\"", 1, "no closing quote"},
+        BadScript{"1 text Canvas/Name \"a\\nb\"", 1, "bad escape '\\n'"},
+        BadScript{"1 text Canvas/Name \"a\\", 1, "bad escape"},
+        BadScript{"1 text Canvas/Name \"a\" b", 1, "nothing after its closing quote"},
         BadScript{"1 quit now", 1, "quit takes no arguments"},
         BadScript{"1 app", 1, "app needs pause, resume, blur or focus"},
         BadScript{"1 app sleep", 1, "unknown app action 'sleep'"},
@@ -137,7 +168,8 @@ TEST(AutomationScript, ErrorsReadLikeCompilerMessages) {
     const auto r = ParseAutomationScript("1 quit\n2 fly");
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(FormatScriptError("demo.txt", *r.error),
-              "demo.txt:2: unknown action 'fly' (expected pointer, key, click, app, dump or quit)");
+              "demo.txt:2: unknown action 'fly' (expected pointer, key, click, text, app, dump or "
+              "quit)");
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/procedural_meshes.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -16,12 +18,31 @@ struct OverlayDraw {
     const Texture* texture;
 };
 
+/// A camera's pass as the backend got it, and how many overlay draws had come before it.
+struct PassDraw {
+    glm::mat4 view;
+    std::vector<DrawCommand> commands;
+    std::vector<DynamicVertex> interfaceVertices;
+    std::vector<InterfaceBatch> interfaceBatches;
+    std::size_t overlaysBefore;
+};
+
 class OverlayRecorder final : public RenderBackend {
 public:
-    explicit OverlayRecorder(std::vector<OverlayDraw>& out) : m_out(out) {}
+    OverlayRecorder(std::vector<OverlayDraw>& out, std::vector<PassDraw>& passes)
+        : m_out(out), m_passes(passes) {}
     const char* name() const override { return "overlay recorder"; }
-    void BeginFrame(int, int) override { m_out.clear(); }
-    void DrawPass(const RenderPass&) override {}
+    void BeginFrame(int, int) override {
+        m_out.clear();
+        m_passes.clear();
+    }
+    void DrawPass(const RenderPass& p) override {
+        m_passes.push_back({p.view,
+                            {p.commands.begin(), p.commands.end()},
+                            {p.interfaceVertices.begin(), p.interfaceVertices.end()},
+                            {p.interfaceBatches.begin(), p.interfaceBatches.end()},
+                            m_out.size()});
+    }
     void DrawOverlay(std::span<const OverlayVertex> t, const Texture* texture,
                      const glm::ivec4*) override {
         m_out.push_back({{t.begin(), t.end()}, texture});
@@ -34,6 +55,7 @@ public:
 
 private:
     std::vector<OverlayDraw>& m_out;
+    std::vector<PassDraw>& m_passes;
 };
 
 /// A 1920 x 1080 screen with a canvas at reference scale.
@@ -41,7 +63,7 @@ class UiRendererTest : public testing_support::UiFixture {
 protected:
     UiRendererTest() {
         engine().setScreenSize(1920, 1080);
-        engine().AddSystem<Renderer>(engine(), std::make_unique<OverlayRecorder>(draws));
+        engine().AddSystem<Renderer>(engine(), std::make_unique<OverlayRecorder>(draws, passes));
         overlay = &engine().AddSystem<UiRenderer>(engine());
         canvas = &MakeScreenCanvas();
     }
@@ -52,7 +74,23 @@ protected:
         image.setSprite(std::move(sprite));
         return image;
     }
+    Camera& MakeCamera(const std::string& name, Vector3 at, int mask, float depth) {
+        GameObject& go = engine().CreateGameObject(name);
+        go.transform().setPosition(at);
+        Camera& camera = go.AddComponent<Camera>();
+        camera.cullingMask = mask;
+        camera.depth = depth;
+        camera.clearFlags = ClearFlags::Depth;
+        return camera;
+    }
+    MeshRenderer& MakeModel(Vector3 at, int layer) {
+        GameObject& go = engine().CreateGameObject("Model");
+        go.setLayer(layer);
+        go.transform().setPosition(at);
+        return go.AddComponent<MeshRenderer>(meshes::Box(), std::make_shared<Material>());
+    }
     std::vector<OverlayDraw> draws;
+    std::vector<PassDraw> passes;
     UiRenderer* overlay = nullptr;
     Canvas* canvas = nullptr;
 };
@@ -93,6 +131,68 @@ TEST_F(UiRendererTest, CanvasGroupsFadeWhatIsBelowThemAndHiddenObjectsDrawNothin
     image.gameObject().SetActive(false);
     Step();
     EXPECT_TRUE(draws.empty());
+}
+
+TEST_F(UiRendererTest, CameraCanvasDrawsInItsCamerasPassAfterItsModelsOnThePlane) {
+    MakeCamera("Main Camera", {0.f, 0.f, 0.f}, ~(1 << kUiLayer), 0.f);
+    Camera& uiCamera = MakeCamera("UI Camera", {500.f, 0.f, 0.f}, 1 << kUiLayer, 1.f);
+    MakeModel({500.f, 0.f, 8.f}, kUiLayer); // the bike, in front of the plane
+    MakeModel({0.f, 0.f, 8.f}, 0);          // the world, seen by the main camera only
+
+    Canvas& garage = MakeScreenCanvas("Garage");
+    garage.setRenderMode(RenderMode::ScreenSpaceCamera);
+    garage.setWorldCamera(&uiCamera);
+    garage.setPlaneDistance(10.f);
+    MakeRect("Panel", &garage.transform(), {.sizeDelta = {400.f, 300.f}})
+        .gameObject()
+        .AddComponent<Image>();
+    canvas->sortingOrder = -1; // an overlay draws last whatever its order
+    MakeImage("hud", {0.f, 0.f}, nullptr);
+    Step();
+
+    ASSERT_EQ(passes.size(), 2u);
+    const PassDraw& world = passes[0];
+    EXPECT_EQ(world.commands.size(), 1u) << "the main camera leaves the interface layer out";
+    EXPECT_TRUE(world.interfaceBatches.empty());
+
+    const PassDraw& ui = passes[1];
+    ASSERT_EQ(ui.commands.size(), 1u) << "the canvas camera draws the model itself";
+    ASSERT_EQ(ui.interfaceBatches.size(), 1u);
+    EXPECT_EQ(ui.interfaceBatches[0].count, 6u);
+    EXPECT_EQ(ui.overlaysBefore, 0u);
+    for (const DynamicVertex& v : ui.interfaceVertices) {
+        EXPECT_NEAR(uiCamera.WorldToViewportPoint(v.position).z, 10.f, 1e-3f)
+            << "widgets stand on the canvas plane";
+        EXPECT_GT(std::abs(v.position.x - 500.f), 0.1f) << "the panel has a size";
+    }
+    // The panel's corners project where an overlay of the same layout would put them.
+    const Vector3 corner = uiCamera.WorldToScreenPoint(ui.interfaceVertices[0].position);
+    EXPECT_NEAR(std::abs(corner.x - 960.f), 200.f, 0.05f);
+    EXPECT_NEAR(std::abs(corner.y - 540.f), 150.f, 0.05f);
+
+    ASSERT_EQ(draws.size(), 1u) << "only the overlay canvas goes over the frame";
+    EXPECT_EQ(overlay->drawCallsPerCanvas(), (std::vector<int>{1, 1}));
+}
+
+TEST_F(UiRendererTest, WorldCanvasIsDrawnInThePassOfEachCameraThatSeesItsLayer) {
+    canvas->gameObject().SetActive(false);
+    MakeCamera("Main Camera", {0.f, 0.f, 0.f}, ~(1 << kUiLayer), 0.f);
+    MakeCamera("UI Camera", {500.f, 0.f, 0.f}, 1 << kUiLayer, 1.f);
+    GameObject& board = engine().CreateGameObject<RectTransform>("Results Board");
+    Canvas& boardCanvas = board.AddComponent<Canvas>();
+    boardCanvas.setRenderMode(RenderMode::WorldSpace);
+    auto& rect = *board.GetComponent<RectTransform>();
+    rect.setSizeDelta({4.f, 2.f});
+    rect.setPosition({0.f, 0.f, 20.f});
+    board.AddComponent<Image>();
+    Step();
+
+    ASSERT_EQ(passes.size(), 2u);
+    ASSERT_EQ(passes[0].interfaceBatches.size(), 1u) << "the main camera sees the default layer";
+    for (const DynamicVertex& v : passes[0].interfaceVertices)
+        EXPECT_FLOAT_EQ(v.position.z, 20.f) << "the board stands where it was put, not on screen";
+    EXPECT_TRUE(passes[1].interfaceBatches.empty());
+    EXPECT_TRUE(draws.empty()) << "a world canvas never goes over the frame";
 }
 
 } // namespace
