@@ -11,13 +11,20 @@
 namespace engine {
 namespace {
 
-/// libcurl's global set-up runs once per process, before the first handle; it is never undone,
-/// since another engine (tests make many) may start sends later.
-bool CurlReady() {
-    static std::once_flag once;
-    static bool ready = false;
-    std::call_once(once, [] { ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-    return ready;
+/// libcurl, loaded and set up once per process before the first handle; never undone, since
+/// another engine (tests make many) may start sends later. nullptr and `whyNot` when it cannot be.
+const CurlApi* ReadyCurl(std::string& whyNot) {
+    static std::string problem;
+    static const CurlApi* const curl = [] {
+        const CurlApi* api = LoadCurl(&problem);
+        if (api && api->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            problem = "libcurl could not be set up";
+            api = nullptr;
+        }
+        return api;
+    }();
+    if (!curl) whyNot = problem;
+    return curl;
 }
 
 /// A header that could end its line early would let a value smuggle in more headers.
@@ -29,14 +36,15 @@ bool IsCleanHeader(const std::pair<std::string, std::string>& header) {
            std::none_of(header.second.begin(), header.second.end(), breaksLine);
 }
 
+/// A list exists only once libcurl is loaded.
 struct SlistDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { LoadCurl()->slist_free_all(list); }
 };
 using HeaderList = std::unique_ptr<curl_slist, SlistDeleter>;
 
 /// False when out of memory; the list is then as it was.
-bool Append(HeaderList& list, const std::string& line) {
-    curl_slist* head = curl_slist_append(list.get(), line.c_str());
+bool Append(const CurlApi& curl, HeaderList& list, const std::string& line) {
+    curl_slist* head = curl.slist_append(list.get(), line.c_str());
     if (!head) return false;
     (void)list.release(); // the same list, now one longer
     list.reset(head);
@@ -70,7 +78,7 @@ struct CurlHttpClient::Transfer {
     char error[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
+        if (easy) LoadCurl()->easy_cleanup(easy);
     }
 
     static std::size_t Write(char* data, std::size_t size, std::size_t count, void* self) {
@@ -85,14 +93,7 @@ struct CurlHttpClient::Transfer {
 };
 
 CurlHttpClient::CurlHttpClient(MainThreadQueue& queue, CurlHttpSettings settings)
-    : m_queue(queue), m_settings(settings) {
-    if (CurlReady()) m_multi = curl_multi_init();
-    if (!m_multi) {
-        Log::Error("HTTP: libcurl could not be set up; nothing will be sent");
-        return;
-    }
-    m_worker = std::thread([this] { RunWorker(); });
-}
+    : m_queue(queue), m_settings(settings) {}
 
 CurlHttpClient::~CurlHttpClient() {
     if (!m_multi) return;
@@ -100,15 +101,39 @@ CurlHttpClient::~CurlHttpClient() {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
     }
-    curl_multi_wakeup(m_multi);
+    m_curl->multi_wakeup(m_multi);
     m_worker.join();
-    curl_multi_cleanup(m_multi);
+    m_curl->multi_cleanup(m_multi);
+}
+
+bool CurlHttpClient::Start() {
+    if (m_started) return m_multi != nullptr;
+    m_started = true;
+    m_curl = ReadyCurl(m_startError);
+    if (m_curl) m_multi = m_curl->multi_init();
+    if (!m_multi) {
+        if (m_curl) m_startError = "libcurl could not make a multi handle";
+        Log::Error("HTTP: {}; nothing will be sent", m_startError);
+        return false;
+    }
+    m_worker = std::thread([this] { RunWorker(); });
+    return true;
 }
 
 std::shared_ptr<const HttpRequest> CurlHttpClient::Post(std::string url, std::string body,
                                                         HttpHeaders headers) {
     MW_ASSERT(std::this_thread::get_id() == m_mainThread,
               "HttpClient::Post was called off the main thread");
+    if (!Start()) {
+        // As when the network is down: the send is taken and comes back failed.
+        std::shared_ptr<HttpRequest> request = NewRequest(std::move(url));
+        ++m_deliveries->undelivered;
+        m_queue.Post([request, why = m_startError, deliveries = m_deliveries]() mutable {
+            Finish(*request, Failed(std::move(why)));
+            --deliveries->undelivered;
+        });
+        return request;
+    }
     std::string why;
     AllowedHttpAddress address = ParseAllowedHttpAddress(url, &why);
     if (!address.url) {
@@ -120,7 +145,6 @@ std::shared_ptr<const HttpRequest> CurlHttpClient::Post(std::string url, std::st
                      AddressForLog(url));
         return nullptr;
     }
-    if (!m_multi) return nullptr;
     if (m_deliveries->undelivered >= kMaxInFlight) {
         if (!m_warnedDrop)
             Log::Warning("HTTP: {} sends are already running; dropping sends until one ends",
@@ -141,7 +165,7 @@ std::shared_ptr<const HttpRequest> CurlHttpClient::Post(std::string url, std::st
         m_jobs.push_back(std::move(job));
     }
     ++m_deliveries->undelivered;
-    curl_multi_wakeup(m_multi);
+    m_curl->multi_wakeup(m_multi);
     return request;
 }
 
@@ -165,7 +189,7 @@ void CurlHttpClient::RunWorker() {
         if (stopping && !wasStopping) deadline = Clock::now() + m_settings.shutdownGrace;
 
         int running = 0;
-        curl_multi_perform(m_multi, &running);
+        m_curl->multi_perform(m_multi, &running);
         DeliverFinished();
 
         int waitMs = 1000;
@@ -179,7 +203,7 @@ void CurlHttpClient::RunWorker() {
             waitMs = static_cast<int>(std::min<long long>(waitMs, left.count()));
         }
         // Returns early on socket activity, on libcurl's own timers and on Post's wake-up.
-        curl_multi_poll(m_multi, nullptr, 0, waitMs, nullptr);
+        m_curl->multi_poll(m_multi, nullptr, 0, waitMs, nullptr);
     }
 }
 
@@ -187,12 +211,12 @@ void CurlHttpClient::StartTransfer(std::unique_ptr<Job> job) {
     auto t = std::make_unique<Transfer>();
     t->job = std::move(job);
     t->maxBodyBytes = m_settings.maxBodyBytes;
-    t->easy = curl_easy_init();
+    t->easy = m_curl->easy_init();
     bool ready = t->easy != nullptr;
     for (const auto& [name, value] : t->job->headers)
-        ready = ready && Append(t->headers, name + ": " + value);
+        ready = ready && Append(*m_curl, t->headers, name + ": " + value);
     // An empty Expect keeps libcurl from waiting for a "100 Continue" before a larger body.
-    ready = ready && Append(t->headers, "Expect:");
+    ready = ready && Append(*m_curl, t->headers, "Expect:");
     if (!ready) {
         Deliver(*t, Failed("out of memory"));
         return;
@@ -200,31 +224,32 @@ void CurlHttpClient::StartTransfer(std::unique_ptr<Job> job) {
 
     CURL* e = t->easy;
     const bool https = t->job->address.https;
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    curl_easy_setopt(e, CURLOPT_CURLU, t->job->address.url.get());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, https ? "https" : "http");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    m_curl->easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    m_curl->easy_setopt(e, CURLOPT_CURLU, t->job->address.url.get());
+    m_curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, https ? "https" : "http");
+    m_curl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http");
+    m_curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    m_curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     // An abandoned send must not hold up the closing game while a name lookup finishes.
-    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    m_curl->easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+    m_curl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    m_curl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     // A loopback send goes straight to the local server, whatever proxy the environment names.
-    if (!https) curl_easy_setopt(e, CURLOPT_PROXY, "");
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(m_settings.connectTimeout.count()));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(m_settings.totalTimeout.count()));
-    curl_easy_setopt(e, CURLOPT_POST, 1L);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->job->body.data());
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->job->body.size()));
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers.get());
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+    if (!https) m_curl->easy_setopt(e, CURLOPT_PROXY, "");
+    m_curl->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
+                        static_cast<long>(m_settings.connectTimeout.count()));
+    m_curl->easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(m_settings.totalTimeout.count()));
+    m_curl->easy_setopt(e, CURLOPT_POST, 1L);
+    m_curl->easy_setopt(e, CURLOPT_POSTFIELDS, t->job->body.data());
+    m_curl->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                        static_cast<curl_off_t>(t->job->body.size()));
+    m_curl->easy_setopt(e, CURLOPT_HTTPHEADER, t->headers.get());
+    m_curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+    m_curl->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    m_curl->easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
 
-    if (CURLMcode rc = curl_multi_add_handle(m_multi, e); rc != CURLM_OK) {
-        Deliver(*t, Failed(curl_multi_strerror(rc)));
+    if (CURLMcode rc = m_curl->multi_add_handle(m_multi, e); rc != CURLM_OK) {
+        Deliver(*t, Failed(m_curl->multi_strerror(rc)));
         return;
     }
     m_transfers.push_back(std::move(t));
@@ -232,7 +257,7 @@ void CurlHttpClient::StartTransfer(std::unique_ptr<Job> job) {
 
 void CurlHttpClient::DeliverFinished() {
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(m_multi, &left)) {
+    while (CURLMsg* msg = m_curl->multi_info_read(m_multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         CURL* e = msg->easy_handle;
         const CURLcode result = msg->data.result; // msg is only valid until the next call
@@ -241,16 +266,16 @@ void CurlHttpClient::DeliverFinished() {
         if (it == m_transfers.end()) continue;
         std::unique_ptr<Transfer> t = std::move(*it);
         m_transfers.erase(it);
-        curl_multi_remove_handle(m_multi, e);
+        m_curl->multi_remove_handle(m_multi, e);
 
         HttpResponse response;
-        curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &response.status);
+        m_curl->easy_getinfo(e, CURLINFO_RESPONSE_CODE, &response.status);
         response.completed = response.status != 0;
         if (t->cut)
             response.error = "the answer was longer than " + std::to_string(t->maxBodyBytes) +
                              " bytes and was cut there";
         else if (result != CURLE_OK)
-            response.error = t->error[0] ? t->error : curl_easy_strerror(result);
+            response.error = t->error[0] ? t->error : m_curl->easy_strerror(result);
         response.body = std::move(t->answer);
         Deliver(*t, std::move(response));
     }
@@ -266,7 +291,7 @@ void CurlHttpClient::Deliver(Transfer& transfer, HttpResponse response) {
 
 void CurlHttpClient::AbandonAll() {
     for (auto& t : m_transfers) {
-        curl_multi_remove_handle(m_multi, t->easy);
+        m_curl->multi_remove_handle(m_multi, t->easy);
         Deliver(*t, Failed("abandoned: the game closed before an answer came"));
     }
     m_transfers.clear();

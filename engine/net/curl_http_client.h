@@ -2,16 +2,18 @@
 // HttpClient on libcurl: one worker thread drives a multi handle with every send in flight, so
 // the main thread only hands a send over (a lock and a wake-up) and never waits on the network.
 // Outcomes go to the engine's main-thread queue, which sets them on the request between frames.
+// libcurl is loaded, and the worker started, by the first send; a client that never sends costs
+// neither.
 #include <chrono>
 #include <cstddef>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
-#include <curl/curl.h>
-
 #include "engine/core/main_thread_queue.h"
+#include "engine/net/curl_library.h"
 #include "engine/net/http_client.h"
 
 namespace engine {
@@ -46,6 +48,9 @@ private:
         std::size_t undelivered = 0;
     };
 
+    /// Loads libcurl and starts the worker on the first call; false (and m_startError) when
+    /// that failed, then and on every later call.
+    bool Start();
     void RunWorker();
     /// The sends handed over since the last call, and whether the client is closing.
     void TakeJobs(std::vector<std::unique_ptr<Job>>& into, bool& stopping);
@@ -60,6 +65,9 @@ private:
     bool m_warnedDrop = false; ///< a run of dropped sends has been reported
     const std::thread::id m_mainThread = std::this_thread::get_id(); ///< the one that made us
 
+    bool m_started = false;
+    std::string m_startError;
+    const CurlApi* m_curl = nullptr;
     CURLM* m_multi = nullptr; ///< only the worker drives it; the main thread may wake it
     std::vector<std::unique_ptr<Transfer>> m_transfers; ///< worker only
 

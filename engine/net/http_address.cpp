@@ -24,11 +24,11 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 
 /// A part of a parsed URL, or nothing when the URL has no such part.
-bool GetPart(CURLU* url, CURLUPart part, std::string& out) {
+bool GetPart(const CurlApi& curl, CURLU* url, CURLUPart part, std::string& out) {
     char* text = nullptr;
-    if (curl_url_get(url, part, &text, 0) != CURLUE_OK) return false;
+    if (curl.url_get(url, part, &text, 0) != CURLUE_OK) return false;
     out = text;
-    curl_free(text);
+    curl.free(text);
     return true;
 }
 
@@ -69,21 +69,24 @@ AllowedHttpAddress ParseAllowedHttpAddress(std::string_view url, std::string* wh
     if (url.size() == authority || std::string_view("/?#").find(url[authority]) != url.npos)
         return Refuse(why, "the address has no host");
 
-    CurlUrl parsed(curl_url());
+    std::string noLibrary;
+    const CurlApi* curl = LoadCurl(&noLibrary);
+    if (!curl) return Refuse(why, "the address cannot be checked: " + noLibrary);
+    CurlUrl parsed(curl->url());
     if (!parsed) return Refuse(why, "out of memory");
     const std::string text(url);
-    if (CURLUcode rc = curl_url_set(parsed.get(), CURLUPART_URL, text.c_str(), 0); rc != CURLUE_OK)
-        return Refuse(why, std::string("the address does not parse: ") + curl_url_strerror(rc));
+    if (CURLUcode rc = curl->url_set(parsed.get(), CURLUPART_URL, text.c_str(), 0); rc != CURLUE_OK)
+        return Refuse(why, std::string("the address does not parse: ") + curl->url_strerror(rc));
 
     std::string part;
-    if (GetPart(parsed.get(), CURLUPART_USER, part) ||
-        GetPart(parsed.get(), CURLUPART_PASSWORD, part))
+    if (GetPart(*curl, parsed.get(), CURLUPART_USER, part) ||
+        GetPart(*curl, parsed.get(), CURLUPART_PASSWORD, part))
         return Refuse(why, "the address carries user information");
-    if (!GetPart(parsed.get(), CURLUPART_HOST, part) || part.empty())
+    if (!GetPart(*curl, parsed.get(), CURLUPART_HOST, part) || part.empty())
         return Refuse(why, "the address has no host");
     if (!https) {
         std::string zone;
-        if (GetPart(parsed.get(), CURLUPART_ZONEID, zone) || !IsLoopbackHost(part))
+        if (GetPart(*curl, parsed.get(), CURLUPART_ZONEID, zone) || !IsLoopbackHost(part))
             return Refuse(why, "plain http:// is allowed to a loopback host only");
     }
     return {std::move(parsed), https};

@@ -5,12 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include <curl/curl.h>
+#include "engine/net/curl_library.h"
 
 namespace engine {
 
+/// A parsed URL exists only once libcurl is loaded, so the deleter can take the table as given.
 struct CurlUrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    void operator()(CURLU* url) const { LoadCurl()->url_cleanup(url); }
 };
 using CurlUrl = std::unique_ptr<CURLU, CurlUrlDeleter>;
 
@@ -20,6 +21,7 @@ struct AllowedHttpAddress {
 };
 
 /// The parsed address when IsAllowedHttpAddress accepts `url`; else an empty url and `why`.
+/// Loads libcurl unless the address is refused before it comes to parsing.
 AllowedHttpAddress ParseAllowedHttpAddress(std::string_view url, std::string* why);
 
 /// `url` fit for a log line: without user information (a password must not reach the log),

@@ -53,7 +53,9 @@ public:
 
     /// Starts a POST of `body` with `headers`. Returns nothing — and sends nothing — when the
     /// address is not allowed (IsAllowedHttpAddress; a warning names why) or kMaxInFlight sends
-    /// are already running (one warning per run of dropped sends). Main thread only.
+    /// are already running (one warning per run of dropped sends). A client that cannot send at
+    /// all (its HTTP library is missing) takes each send and fails it, as when the network is
+    /// down. Main thread only.
     virtual std::shared_ptr<const HttpRequest> Post(std::string url, std::string body,
                                                     HttpHeaders headers) = 0;
     /// Sends started and not yet delivered.

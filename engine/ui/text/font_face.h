@@ -14,6 +14,8 @@ struct hb_font_t;
 
 namespace engine {
 
+struct TextLibraries;
+
 /// A rasterised glyph: 8-bit coverage, top row first, placed by its bearing from the pen position
 /// on the baseline (left edge at +left, top edge at +top, y up).
 struct GlyphBitmap {
@@ -27,8 +29,9 @@ struct GlyphBitmap {
 class FontFace {
 public:
     /// nullptr when the file cannot be read or has no face `index`.
-    static std::unique_ptr<FontFace> Open(FT_LibraryRec_* freetype, const std::string& file,
-                                          int index, std::string family, int id);
+    static std::unique_ptr<FontFace> Open(const TextLibraries& text, FT_LibraryRec_* freetype,
+                                          const std::string& file, int index, std::string family,
+                                          int id);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -53,6 +56,7 @@ public:
 private:
     FontFace() = default;
 
+    const TextLibraries* m_text = nullptr;
     int m_id = 0;
     int m_index = 0;
     std::string m_family;

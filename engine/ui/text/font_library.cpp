@@ -1,10 +1,7 @@
 #include "engine/ui/text/font_library.h"
 
-#include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include "engine/core/log.h"
+#include "engine/ui/text/text_libraries.h"
 
 namespace engine {
 
@@ -36,30 +33,30 @@ std::vector<const char*> FamiliesFor(FontRole role) {
 
 // fontconfig's matcher always answers with something, so a missing Naskh would quietly become
 // another font; listing the exact family instead tells "absent" from "present".
-bool ListRegular(FcConfig* config, const char* family, FontFile& out) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WIDTH, FC_VARIABLE, nullptr);
-    FcFontSet* fonts = FcFontList(config, pattern, objects);
+bool ListRegular(const TextLibraries& text, FcConfig* config, const char* family, FontFile& out) {
+    FcPattern* pattern = text.FcPatternCreate();
+    text.FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    text.FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
+    text.FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcObjectSet* objects = text.FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WIDTH, FC_VARIABLE, nullptr);
+    FcFontSet* fonts = text.FcFontList(config, pattern, objects);
     bool found = false;
     for (int i = 0; fonts != nullptr && i < fonts->nfont && !found; ++i) {
         FcChar8* file = nullptr;
         int index = 0;
         int width = FC_WIDTH_NORMAL;
         FcBool variable = FcFalse;
-        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
-        FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
-        FcPatternGetInteger(fonts->fonts[i], FC_WIDTH, 0, &width);
-        FcPatternGetBool(fonts->fonts[i], FC_VARIABLE, 0, &variable);
+        if (text.FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+        text.FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
+        text.FcPatternGetInteger(fonts->fonts[i], FC_WIDTH, 0, &width);
+        text.FcPatternGetBool(fonts->fonts[i], FC_VARIABLE, 0, &variable);
         if (width != FC_WIDTH_NORMAL || variable) continue;
         out = {reinterpret_cast<const char*>(file), index, family};
         found = true;
     }
-    if (fonts != nullptr) FcFontSetDestroy(fonts);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
+    if (fonts != nullptr) text.FcFontSetDestroy(fonts);
+    text.FcObjectSetDestroy(objects);
+    text.FcPatternDestroy(pattern);
     return found;
 }
 
@@ -77,8 +74,11 @@ FontRole CjkRole(CjkRegion region) {
 
 } // namespace
 
-FontLibrary::FontLibrary() {
-    if (FT_Init_FreeType(&m_freetype) != 0) {
+FontLibrary::FontLibrary() : FontLibrary(LoadTextLibraries()) {}
+
+FontLibrary::FontLibrary(const TextLibraries* text) : m_text(text) {
+    if (m_text == nullptr) return; // the loader has said why, once
+    if (m_text->FT_Init_FreeType(&m_freetype) != 0) {
         m_freetype = nullptr;
         Log::Error("text: FreeType could not start; no text will show");
     }
@@ -87,8 +87,8 @@ FontLibrary::FontLibrary() {
 FontLibrary::~FontLibrary() {
     for (Slot& slot : m_slots)
         slot.face.reset();
-    if (m_fontconfig != nullptr) FcConfigDestroy(m_fontconfig);
-    if (m_freetype != nullptr) FT_Done_FreeType(m_freetype);
+    if (m_fontconfig != nullptr) m_text->FcConfigDestroy(m_fontconfig);
+    if (m_freetype != nullptr) m_text->FT_Done_FreeType(m_freetype);
 }
 
 FontFace* FontLibrary::Face(FontRole role) {
@@ -103,12 +103,12 @@ FontFace* FontLibrary::Face(FontRole role) {
 std::unique_ptr<FontFace> FontLibrary::Find(FontRole role, int id) {
     if (m_freetype == nullptr) return nullptr;
     // A configuration of our own, rather than fontconfig's process-wide one, is freed with us.
-    if (m_fontconfig == nullptr) m_fontconfig = FcInitLoadConfigAndFonts();
+    if (m_fontconfig == nullptr) m_fontconfig = m_text->FcInitLoadConfigAndFonts();
     if (m_fontconfig == nullptr) return nullptr;
     for (const char* family : FamiliesFor(role)) {
         FontFile file;
-        if (!ListRegular(m_fontconfig, family, file)) continue;
-        if (auto face = FontFace::Open(m_freetype, file.path, file.index, file.family, id))
+        if (!ListRegular(*m_text, m_fontconfig, family, file)) continue;
+        if (auto face = FontFace::Open(*m_text, m_freetype, file.path, file.index, file.family, id))
             return face;
     }
     Log::Warning("text: no font for {}", FamiliesFor(role).front());

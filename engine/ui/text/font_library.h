@@ -22,11 +22,17 @@ enum class FontRole : std::uint8_t { Latin, Arabic, ChineseCjk, JapaneseCjk, Kor
 
 class FontLibrary {
 public:
+    /// With the text stack loaded on first use (LoadTextLibraries).
     FontLibrary();
+    /// With `text`; nullptr stands for a machine without the text stack: no faces, so nothing
+    /// is shaped and no label shows.
+    explicit FontLibrary(const TextLibraries* text);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
+    /// The text stack's entry points, or nullptr without one.
+    const TextLibraries* libraries() const { return m_text; }
     /// The face for a role, or nullptr when the machine has no such font.
     FontFace* Face(FontRole role);
     /// Faces to try in order for text of `language`: its own face first, then the others. A
@@ -40,6 +46,7 @@ private:
     };
     std::unique_ptr<FontFace> Find(FontRole role, int id);
 
+    const TextLibraries* m_text = nullptr;
     FT_LibraryRec_* m_freetype = nullptr;
     _FcConfig* m_fontconfig = nullptr;
     std::array<Slot, static_cast<std::size_t>(FontRole::Count)> m_slots;

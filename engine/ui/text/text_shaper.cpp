@@ -1,7 +1,6 @@
 #include "engine/ui/text/text_shaper.h"
 
-#include <fribidi/fribidi.h>
-#include <harfbuzz/hb.h>
+#include "engine/ui/text/text_libraries.h"
 
 namespace engine {
 
@@ -75,10 +74,12 @@ std::u32string DecodeUtf8(std::string_view text) {
     return out;
 }
 
-TextShaper::TextShaper(FontLibrary& fonts) : m_fonts(fonts), m_buffer(hb_buffer_create()) {}
+TextShaper::TextShaper(FontLibrary& fonts) : m_fonts(fonts), m_text(fonts.libraries()) {
+    if (m_text != nullptr) m_buffer = m_text->hb_buffer_create();
+}
 
 TextShaper::~TextShaper() {
-    hb_buffer_destroy(m_buffer);
+    if (m_text != nullptr) m_text->hb_buffer_destroy(m_buffer);
 }
 
 ShapedText TextShaper::Shape(std::string_view utf8, TextLanguage language) {
@@ -116,24 +117,24 @@ void TextShaper::ShapeParagraph(ShapedText& text, ShapedParagraph& paragraph,
     std::vector<FriBidiCharType> types(static_cast<std::size_t>(n));
     std::vector<FriBidiBracketType> brackets(static_cast<std::size_t>(n));
     std::vector<FriBidiLevel> levels(static_cast<std::size_t>(n));
-    fribidi_get_bidi_types(chars, n, types.data());
-    fribidi_get_bracket_types(chars, n, types.data(), brackets.data());
-    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction,
-                                            levels.data()) == 0) {
+    m_text->fribidi_get_bidi_types(chars, n, types.data());
+    m_text->fribidi_get_bracket_types(chars, n, types.data(), brackets.data());
+    if (m_text->fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction,
+                                                    levels.data()) == 0) {
         levels.assign(levels.size(), FRIBIDI_IS_RTL(direction) ? 1 : 0);
     }
     paragraph.rightToLeft = FRIBIDI_IS_RTL(direction);
 
     // Each character's face and script; neutral characters (spaces, digits, marks) stay with the
     // face and script before them so a run is not cut at every space.
-    hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+    hb_unicode_funcs_t* unicode = m_text->hb_unicode_funcs_get_default();
     std::vector<const FontFace*> faces(static_cast<std::size_t>(n));
     std::vector<hb_script_t> scripts(static_cast<std::size_t>(n), HB_SCRIPT_COMMON);
     const FontFace* previous = nullptr;
     hb_script_t script = HB_SCRIPT_COMMON;
     for (int i = 0; i < n; ++i) {
         const char32_t c = chars[i];
-        const hb_script_t own = hb_unicode_script(unicode, c);
+        const hb_script_t own = m_text->hb_unicode_script(unicode, c);
         const FontFace* face = nullptr;
         if (previous != nullptr &&
             (own == HB_SCRIPT_INHERITED || (IsNeutralScript(own) && previous->HasGlyph(c))))
@@ -174,20 +175,22 @@ void TextShaper::ShapeParagraph(ShapedText& text, ShapedParagraph& paragraph,
 
 void TextShaper::ShapeRun(ShapedText& text, ShapedRun& run, std::uint32_t script,
                           TextLanguage language) {
-    hb_buffer_clear_contents(m_buffer);
+    m_text->hb_buffer_clear_contents(m_buffer);
     // The whole string goes in as context so letters join across a change of face or level.
-    hb_buffer_add_codepoints(m_buffer,
-                             reinterpret_cast<const hb_codepoint_t*>(text.characters.data()),
-                             static_cast<int>(text.characters.size()),
-                             static_cast<unsigned>(run.begin), run.end - run.begin);
-    hb_buffer_set_direction(m_buffer, run.level % 2 == 1 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-    hb_buffer_set_script(m_buffer, static_cast<hb_script_t>(script));
-    hb_buffer_set_language(m_buffer, hb_language_from_string(LanguageTag(language), -1));
-    hb_shape(run.face->shapingFont(), m_buffer, nullptr, 0);
+    m_text->hb_buffer_add_codepoints(
+        m_buffer, reinterpret_cast<const hb_codepoint_t*>(text.characters.data()),
+        static_cast<int>(text.characters.size()), static_cast<unsigned>(run.begin),
+        run.end - run.begin);
+    m_text->hb_buffer_set_direction(m_buffer,
+                                    run.level % 2 == 1 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    m_text->hb_buffer_set_script(m_buffer, static_cast<hb_script_t>(script));
+    m_text->hb_buffer_set_language(m_buffer,
+                                   m_text->hb_language_from_string(LanguageTag(language), -1));
+    m_text->hb_shape(run.face->shapingFont(), m_buffer, nullptr, 0);
 
     unsigned count = 0;
-    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(m_buffer, &count);
-    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(m_buffer, &count);
+    const hb_glyph_info_t* infos = m_text->hb_buffer_get_glyph_infos(m_buffer, &count);
+    const hb_glyph_position_t* positions = m_text->hb_buffer_get_glyph_positions(m_buffer, &count);
     const float em = run.face->unitsPerEm();
     run.glyphs.reserve(count);
     for (unsigned g = 0; g < count; ++g) {

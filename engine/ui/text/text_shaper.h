@@ -67,6 +67,7 @@ private:
     void ShapeRun(ShapedText& text, ShapedRun& run, std::uint32_t script, TextLanguage language);
 
     FontLibrary& m_fonts;
+    const TextLibraries* m_text; ///< nullptr without the text stack: the chain is then empty
     hb_buffer_t* m_buffer = nullptr;
 };
 

@@ -162,5 +162,16 @@ TEST(TextShaper, NewLinesSplitParagraphsAndEmptyTextHasOne) {
     EXPECT_EQ(shaper.Shape("", TextLanguage::English).paragraphs.size(), 1u);
 }
 
+TEST(TextShaper, WithoutTheTextLibrariesNothingIsShapedAndNothingBreaks) {
+    FontLibrary fonts(nullptr);
+    EXPECT_EQ(fonts.Face(FontRole::Latin), nullptr);
+    TextShaper shaper(fonts);
+    const ShapedText text = shaper.Shape("ab\nمرحبا", TextLanguage::Arabic);
+    EXPECT_EQ(text.primary, nullptr);
+    ASSERT_EQ(text.paragraphs.size(), 2u);
+    for (const ShapedParagraph& p : text.paragraphs)
+        EXPECT_TRUE(p.runs.empty());
+}
+
 } // namespace
 } // namespace engine
