@@ -78,7 +78,7 @@ HeaderParts BuildHeader(InterfaceBuilder& ui, engine::Transform& parent) {
                         {{1.f, 0.5f}, {1.f, 0.5f}, {1.f, 0.5f}, {-28.f, 2.f}, {250.f, 72.f}}, "0",
                         52, TextAnchor::MiddleRight, ink::kGold);
     h.coin = &ui.Picture("coin", money.transform(),
-                         Place::At({0.f, 0.5f}, {52.f, 0.f}, {68.f, 68.f}), "ui/coin");
+                         Place::At({0.f, 0.5f}, {16.f, 0.f}, {68.f, 68.f}), "ui/coin");
     h.coin->raycastTarget = false;
 
     // Child 1, the player: name, then the flag before it.
@@ -89,7 +89,7 @@ HeaderParts BuildHeader(InterfaceBuilder& ui, engine::Transform& parent) {
                              {{0.f, 0.5f}, {1.f, 0.5f}, {0.f, 0.5f}, {122.f, 2.f}, {-146.f, 72.f}},
                              "Rider", 44, TextAnchor::MiddleLeft);
     h.playerCountry = &ui.Picture("flag", player.transform(),
-                                  Place::At({0.f, 0.5f}, {64.f, 0.f}, {78.f, 52.f}), "ui/flag/33");
+                                  Place::At({0.f, 0.5f}, {26.f, 0.f}, {78.f, 52.f}), "ui/flag/33");
     h.playerCountry->raycastTarget = false;
 
     // Child 2, the rank on the leaderboard.
@@ -97,9 +97,9 @@ HeaderParts BuildHeader(InterfaceBuilder& ui, engine::Transform& parent) {
         ui, bg, "rank", {{0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {524.f, 0.f}, {320.f, 88.f}});
     h.ranking_obj = &rank.gameObject();
     h.ranking = &ui.Label("ranking", rank.transform(),
-                          {{0.f, 0.5f}, {1.f, 0.5f}, {0.f, 0.5f}, {96.f, 2.f}, {-116.f, 72.f}}, "-",
-                          44, TextAnchor::MiddleLeft);
-    ui.Picture("icon", rank.transform(), Place::At({0.f, 0.5f}, {52.f, 2.f}, {60.f, 60.f}),
+                          {{0.f, 0.5f}, {1.f, 0.5f}, {0.f, 0.5f}, {100.f, 2.f}, {-120.f, 72.f}},
+                          "-", 44, TextAnchor::MiddleLeft);
+    ui.Picture("icon", rank.transform(), Place::At({0.f, 0.5f}, {24.f, 2.f}, {60.f, 60.f}),
                "ui/icon/ranking", engine::ImageType::Simple, ink::kGold)
         .raycastTarget = false;
     return h;

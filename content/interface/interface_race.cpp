@@ -104,14 +104,15 @@ HudParts BuildHud(InterfaceBuilder& ui, engine::Transform& parent) {
         ids::kHudDistanceLeft);
     h.endlongs = &Reading(ui, left.transform(), "endlongs", "", 68, 90.f);
 
-    h.win_show = &ui.Label("win_show", root, Place::At({0.5f, 0.5f}, {0.f, 200.f}, {900.f, 150.f}),
+    // Past the finish, low on the dark asphalt below the bike, where gold reads best.
+    h.win_show = &ui.Label("win_show", root, Place::At({0.5f, 0.5f}, {0.f, -380.f}, {700.f, 150.f}),
                            "", 120, TextAnchor::MiddleCenter, ink::kGold);
 
     engine::Image& fuel = ReadingBox(
-        ui, root, "fuel", {{0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {40.f, 40.f}, {520.f, 120.f}},
+        ui, root, "fuel", {{0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {40.f, 40.f}, {520.f, 132.f}},
         ids::kHudFuel);
     engine::Image& fuelTrack =
-        ui.Picture("fuelback", fuel.transform(), Place::At({0.5f, 0.f}, {0.f, 42.f}, {460.f, 40.f}),
+        ui.Picture("fuelback", fuel.transform(), Place::At({0.5f, 0.f}, {0.f, 24.f}, {460.f, 40.f}),
                    "ui/progress_track", engine::ImageType::Sliced);
     fuelTrack.raycastTarget = false;
     h.fule = &ui.Picture("fule", fuelTrack.transform(), Place::Fill(), "ui/progress_fill",

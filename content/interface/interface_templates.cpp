@@ -125,7 +125,7 @@ BullerframeParts BuildBullerframe(InterfaceBuilder& ui, engine::GameObject& root
 
     // Room for a bike model turned side-on, with the body text under it.
     engine::RectTransform& area =
-        ui.Rect(NameOf(kBodyArea), f, Place::At({0.5f, 0.5f}, {0.f, 10.f}, {880.f, 420.f}));
+        ui.Rect(NameOf(kBodyArea), f, Place::At({0.5f, 0.5f}, {0.f, 40.f}, {880.f, 380.f}));
     b.modelArea = &area;
     b.bodytex = &ui.Label(NameOf(kBody), area,
                           {{0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {0.f, 0.f}, {0.f, 150.f}}, "", 44);
@@ -144,9 +144,10 @@ BullerframeParts BuildBullerframe(InterfaceBuilder& ui, engine::GameObject& root
                              "ui/button_secondary", closeLabel, "X", 56)
                   .gameObject();
 
-    // The store offer covers the page of the frame when it is shown.
-    engine::Image& offer = ui.Picture(NameOf(kOffer), f, Place::Fill(40.f, 40.f, 40.f, 40.f),
-                                      "ui/panel", engine::ImageType::Sliced);
+    // The store offer covers the whole frame when it is shown: the message's own parts stay
+    // empty beneath it.
+    engine::Image& offer =
+        ui.Picture(NameOf(kOffer), f, Place::Fill(), "ui/popup", engine::ImageType::Sliced);
     b.scenelistobj = &offer.gameObject();
     b.chick =
         &ui.Button(NameOf(kAccept), offer.transform(),

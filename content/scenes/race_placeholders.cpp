@@ -29,7 +29,7 @@ void BuildRace(engine::Engine& e, const themes::Theme& theme) {
     if (const engine::Prefab* bike = e.resources().Load(paths::kBikes[0])) e.Instantiate(*bike);
 
     engine::GameObject& cameraObject = e.CreateGameObject("Main Camera");
-    cameraObject.transform().setPosition({0.f, 2.6f, -6.f});
+    cameraObject.transform().setPosition({0.f, 2.2f, -4.8f});
     cameraObject.transform().setEulerAngles({11.f, 0.f, 0.f});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.farClipPlane = 600.f;
