@@ -3,9 +3,12 @@
 #include "content/bike_placeholders.h"
 #include "content/boot/game_services.h"
 #include "content/effects/effects.h"
+#include "content/interface/interface_root.h"
+#include "content/interface/interface_templates.h"
 #include "content/models/models.h"
 #include "content/scenes/interface_camera_preview.h"
 #include "content/scenes/interface_preview.h"
+#include "content/scenes/race_placeholders.h"
 #include "content/scenes/showroom.h"
 #include "content/sounds/register_sounds.h"
 #include "content/themes/theme_templates.h"
@@ -16,13 +19,25 @@
 
 namespace content {
 
+namespace {
+
+// Stands in for the interface root's loadscene(-1) until its component is attached: keeps the
+// interface and puts the first race scene under it.
+void ShowFirstRaceScene(engine::Engine& e, engine::GameObject& interfaceKeeper) {
+    e.DontDestroyOnLoad(interfaceKeeper);
+    e.sceneManager().LoadScene(scenes::kRaceSceneNames[0]);
+}
+
+} // namespace
+
 void RegisterContent(engine::Engine& engine) {
     RegisterBikePlaceholders(engine);
-    // The first scene; the interface root will live here beside the services.
+    // The first scene: the services and the interface root, over a race scene.
     engine.sceneManager().Register(std::string(kFirstScene), [](engine::Engine& e) {
-        e.CreateGameObject("Main Camera");
         BuildGameServices(e);
         if (e.GetSystem<engine::UiSystem>()) engine::CreateEventSystem(e);
+        interface::InterfaceRootParts ui = interface::BuildInterfaceRoot(e);
+        ShowFirstRaceScene(e, *ui.keeper);
     });
     models::RegisterModels(engine);
     effects::RegisterEffects(engine);
@@ -30,6 +45,8 @@ void RegisterContent(engine::Engine& engine) {
     scenes::RegisterShowroom(engine);
     scenes::RegisterInterfacePreview(engine);
     scenes::RegisterInterfaceCameraPreview(engine);
+    scenes::RegisterRacePlaceholders(engine);
+    interface::RegisterInterfaceTemplates(engine);
     RegisterSounds(engine);
     ui_art::RegisterUiArt(engine);
 }

@@ -177,6 +177,25 @@ void IconSettings(ArtPen& p) {
     p.canvas.FillCircle(c, 13 * p.scale, kInk, Blend::Erase);
 }
 
+// A lightning bolt: the boost.
+void IconBoost(ArtPen& p) {
+    p.canvas.FillPolygon(
+        p.Scaled({{58, 92}, {18, 44}, {44, 44}, {34, 4}, {78, 56}, {52, 56}, {66, 92}}), kInk);
+}
+
+// A chevron pointing right, for the arrow buttons (mirrored for left).
+void Arrow(ArtPen& p) {
+    p.canvas.StrokePolyline(p.Scaled({{30, 16}, {66, 48}, {30, 80}}), 16 * p.scale, kInk);
+}
+
+// The red dot of news on a tab, with a white rim so it stands out on any icon.
+void Dot(ArtPen& p) {
+    p.canvas.FillCircle(p.P(16, 16), 15 * p.scale, Paint::Solid(Color::White()));
+    Box box = p.B(0, 0, 32, 32);
+    p.canvas.FillCircle(p.P(16, 16), 12 * p.scale,
+                        Paint::Vertical(box, Color::Hex(0xC81E1E), Color::Hex(0xFF4A3A)));
+}
+
 void Star(ArtPen& p, const Color& rim, const Color& low, const Color& high, bool shine) {
     vec2 c = p.P(48, 46);
     p.canvas.FillPolygon(StarPoints(c, 46 * p.scale, 23 * p.scale), Paint::Solid(rim));
@@ -289,6 +308,9 @@ static std::vector<ArtRecipe> UiArtRecipes(float pixelsPerUnit) {
     art.Add("ui/icon/shop", {96, 96}, 0, IconShop);
     art.Add("ui/icon/ranking", {96, 96}, 0, IconRanking);
     art.Add("ui/icon/settings", {96, 96}, 0, IconSettings);
+    art.Add("ui/icon/boost", {96, 96}, 0, IconBoost);
+    art.Add("ui/arrow", {96, 96}, 0, Arrow);
+    art.Add("ui/dot", {32, 32}, 0, Dot);
     art.Add("ui/star_on", {96, 96}, 0, [](ArtPen& p) {
         Star(p, Color::Hex(0xA85A00), Color::Hex(0xFFA000), Color::Hex(0xFFEB70), true);
     });

@@ -14,6 +14,9 @@
 //   ui/icon/home, ui/icon/levels, ui/icon/shop, ui/icon/ranking, ui/icon/settings
 //                        96 x 96    white footer icons (garage home, level map, shop, ranking,
 //                                   settings), tinted by the tab
+//   ui/icon/boost        96 x 96    white lightning bolt (the boost level)
+//   ui/arrow             96 x 96    white chevron pointing right (mirror it for left)
+//   ui/dot               32 x 32    red dot with a white rim: news on a footer tab
 //   ui/star_on, ui/star_off          96 x 96
 //   ui/coin              64 x 64
 //   ui/progress_track, ui/progress_fill   64 x 28

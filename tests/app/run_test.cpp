@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/boot/game_services.h"
+#include "content/scenes/race_placeholders.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -88,7 +89,8 @@ TEST_F(AppRun, HeadlessRunDumpsItsState) {
     EXPECT_EQ(d["time"].get<double>(), 2.4); // exactly: the dump rounds away float noise
     EXPECT_EQ(d["unscaledTime"].get<double>(), 2.4);
     EXPECT_EQ(d["timeScale"].get<double>(), 1.0);
-    EXPECT_EQ(d["scene"], "boot");
+    // The first scene puts the first race scene beneath the interface.
+    EXPECT_EQ(d["scene"], content::scenes::kRaceSceneNames[0]);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "data")) << "the data folder is created";
     EXPECT_FALSE(std::filesystem::exists(DumpPath() + ".tmp"));
     EXPECT_TRUE(err.str().empty()) << err.str();

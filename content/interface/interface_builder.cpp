@@ -1,0 +1,116 @@
+#include "content/interface/interface_builder.h"
+
+#include <deque>
+#include <utility>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/data/data_manager.h"
+
+namespace content::interface {
+
+using engine::Vector2;
+
+Place Place::At(Vector2 anchor, Vector2 position, Vector2 size) {
+    return {anchor, anchor, anchor, position, size};
+}
+
+Place Place::Fill(float left, float bottom, float right, float top) {
+    // With the anchors at the corners the size delta is what the insets take away.
+    return {{0.f, 0.f},
+            {1.f, 1.f},
+            {0.5f, 0.5f},
+            {(left - right) * 0.5f, (bottom - top) * 0.5f},
+            {-(left + right), -(bottom + top)}};
+}
+
+Place Place::Span(Vector2 from, Vector2 to) {
+    return {from, to, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f}};
+}
+
+InterfaceBuilder::InterfaceBuilder(engine::Engine& engine) : m_engine(engine) {}
+
+std::string InterfaceBuilder::TextOf(std::string_view textId) const {
+    if (!m_english) {
+        // The game's own loader, into scratch lists: the interface is built before any
+        // component has asked the data manager for the tables. Read once, on the first label:
+        // a builder that makes no label (a flying coin) never reads them.
+        m_english.emplace();
+        std::deque<motoway::LanguageData> texts;
+        std::deque<motoway::CarData> bikes;
+        std::deque<motoway::LevelData> levels;
+        try {
+            motoway::LoadTables(m_engine.resources(), texts, bikes, levels);
+        } catch (const motoway::TableError& e) {
+            engine::Log::Warning("interface labels show their text ids: {}", e.what());
+        }
+        for (const motoway::LanguageData& row : texts)
+            m_english->emplace_back(row.Id, row.Text(motoway::language_code::kEnglish));
+    }
+    // The first row of an id answers, as the data manager's lookup does.
+    for (const auto& [id, english] : *m_english)
+        if (id == textId) return english;
+    return std::string(textId);
+}
+
+engine::RectTransform& InterfaceBuilder::Rect(std::string name, engine::Transform& parent,
+                                              const Place& place) {
+    engine::GameObject& go =
+        m_engine.CreateGameObject<engine::RectTransform>(std::move(name), &parent);
+    go.setLayer(engine::kUiLayer);
+    auto& rt = *go.GetComponent<engine::RectTransform>();
+    rt.setAnchorMin(place.anchorMin);
+    rt.setAnchorMax(place.anchorMax);
+    rt.setPivot(place.pivot);
+    rt.setAnchoredPosition(place.position);
+    rt.setSizeDelta(place.size);
+    return rt;
+}
+
+engine::Image& InterfaceBuilder::Picture(std::string name, engine::Transform& parent,
+                                         const Place& place, std::string_view sprite,
+                                         engine::ImageType type, const engine::Color& tint) {
+    auto& image = Rect(std::move(name), parent, place).gameObject().AddComponent<engine::Image>();
+    if (!sprite.empty()) image.setSprite(m_engine.resources().Load<engine::Sprite>(sprite));
+    image.setType(type);
+    image.setColor(tint);
+    return image;
+}
+
+engine::Text& InterfaceBuilder::Label(std::string name, engine::Transform& parent,
+                                      const Place& place, std::string text, int fontSize,
+                                      engine::TextAnchor align, const engine::Color& color) {
+    auto& label = Rect(std::move(name), parent, place).gameObject().AddComponent<engine::Text>();
+    label.setText(std::move(text));
+    label.setLanguage(engine::TextLanguage::English);
+    label.setFontSize(fontSize);
+    label.setAlignment(align);
+    label.setColor(color);
+    // Labels never take a press: the button or area under them does.
+    label.raycastTarget = false;
+    return label;
+}
+
+engine::Text& InterfaceBuilder::FixedLabel(std::string name, engine::Transform& parent,
+                                           const Place& place, std::string_view textId,
+                                           int fontSize, engine::TextAnchor align,
+                                           const engine::Color& color) {
+    engine::Text& label =
+        Label(std::move(name), parent, place, TextOf(textId), fontSize, align, color);
+    m_labels.push_back({&label, std::string(textId)});
+    return label;
+}
+
+engine::Button& InterfaceBuilder::Button(std::string name, engine::Transform& parent,
+                                         const Place& place, std::string_view sprite) {
+    engine::Image& face =
+        Picture(std::move(name), parent, place, sprite, engine::ImageType::Sliced);
+    return face.gameObject().AddComponent<engine::Button>();
+}
+
+} // namespace content::interface
