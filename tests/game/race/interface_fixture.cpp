@@ -106,9 +106,10 @@ motoway::UI_running& BuildHud(engine::GameObject& hud) {
 
 } // namespace
 
-motoway::game_data& InterfaceFixture::StartGame() {
+motoway::game_data& InterfaceFixture::StartGame(bool telemetryObject) {
     telemetry = &StartTelemetry();
-    engine().DontDestroyOnLoad(telemetry->gameObject());
+    // Not kept, it goes with the first scene's load.
+    if (telemetryObject) engine().DontDestroyOnLoad(telemetry->gameObject());
     auto& res = engine().resources();
     res.RegisterText("Datas/LanguageData", kTexts);
     res.RegisterText("Datas/CarData", kBikes);
@@ -132,8 +133,10 @@ motoway::game_data& InterfaceFixture::StartGame() {
     return motoway::game_data::Single();
 }
 
-motoway::UI_core& InterfaceFixture::BuildRoot(std::vector<std::string> scenes) {
-    engine().sceneManager().Register("first", [this, scenes](engine::Engine& e) {
+motoway::UI_core& InterfaceFixture::BuildRoot(std::vector<std::string> scenes,
+                                              std::function<void(engine::Engine&)> before) {
+    engine().sceneManager().Register("first", [this, scenes, before](engine::Engine& e) {
+        if (before) before(e);
         engine::GameObject& canvas = e.CreateGameObject<engine::RectTransform>("Canvas");
         engine::GameObject& root =
             e.CreateGameObject<engine::RectTransform>("UI", &canvas.transform());

@@ -2,6 +2,7 @@
 // A small game for interface tests: a save in a fresh folder, three bikes, a few texts, three
 // race scenes with a race controller each, and an interface root built in code the way the
 // first scene builds it. Fixed frame time; nothing outside the engine.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,15 @@ protected:
     static constexpr const char* kBikeModels[] = {"Bikes/one", "Bikes/two", "Bikes/three"};
     static constexpr const char* kPopupTemplate = "UI/bullerframe";
 
-    /// Starts the engine on the save folder, with the telemetry client (kept across scene
-    /// loads), the tables, models, flags and race scenes, and brings the game data up.
-    motoway::game_data& StartGame();
-    /// Loads a first scene holding an interface root that knows `scenes`, then runs one frame
-    /// so that the race scene it asked for is in.
-    motoway::UI_core& BuildRoot(std::vector<std::string> scenes = {"race0", "race1", "race2"});
+    /// Starts the engine on the save folder with the tables, models, flags and race scenes, and
+    /// brings the game data up. With `telemetryObject`, the telemetry client is on an object
+    /// of its own, kept across scene loads; without, the reporting is installed and the first
+    /// scene brings the client.
+    motoway::game_data& StartGame(bool telemetryObject = true);
+    /// Loads a first scene holding `before` (when given) and then an interface root that knows
+    /// `scenes`, and runs one frame, so that the race scene the root asked for is in.
+    motoway::UI_core& BuildRoot(std::vector<std::string> scenes = {"race0", "race1", "race2"},
+                                std::function<void(engine::Engine&)> before = {});
 
     void Frame(int frames = 1, double dt = 1.0 / 64.0);
     /// The scene loaded now.
