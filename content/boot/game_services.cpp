@@ -9,13 +9,13 @@ namespace content {
 
 namespace {
 
-// Reports the launch once, after the telemetry client beside it has started (so the launch
-// document carries the device and the version). Stands in for the interface root, which will
-// make this call itself.
-class LaunchReport : public engine::Component {
+// The interface root reports the launch at its start; a link the game was opened with must be
+// reported after it. Links are taken in only once every start of the first frame has run, so
+// the launch comes first wherever the root sits in the scene.
+class DeepLinkAfterLaunch : public engine::Component {
 public:
-    void Start() override {
-        if (auto* telemetry = motoway::LogServerManager::Instance()) telemetry->LogEnterFirst();
+    void Update() override {
+        gameObject().AddComponent<motoway::DeepLink>();
         engine().Destroy(*this);
     }
 };
@@ -25,10 +25,10 @@ public:
 engine::GameObject& BuildGameServices(engine::Engine& engine) {
     engine::GameObject& services = engine.CreateGameObject(std::string(kGameServicesName));
     engine.DontDestroyOnLoad(services);
-    // In this order: the launch is reported before any link the game was opened with.
+    // Built before the interface root, so the telemetry client has started (device, version)
+    // when the root reports the launch.
     services.AddComponent<motoway::LogServerManager>();
-    services.AddComponent<LaunchReport>();
-    services.AddComponent<motoway::DeepLink>();
+    services.AddComponent<DeepLinkAfterLaunch>();
     return services;
 }
 
