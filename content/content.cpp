@@ -5,6 +5,7 @@
 #include "content/effects/effects.h"
 #include "content/interface/interface_root.h"
 #include "content/interface/interface_templates.h"
+#include "content/interface/interface_wiring.h"
 #include "content/models/models.h"
 #include "content/scenes/interface_camera_preview.h"
 #include "content/scenes/interface_preview.h"
@@ -19,25 +20,13 @@
 
 namespace content {
 
-namespace {
-
-// Stands in for the interface root's loadscene(-1) until its component is attached: keeps the
-// interface and puts the first race scene under it.
-void ShowFirstRaceScene(engine::Engine& e, engine::GameObject& interfaceKeeper) {
-    e.DontDestroyOnLoad(interfaceKeeper);
-    e.sceneManager().LoadScene(scenes::kRaceSceneNames[0]);
-}
-
-} // namespace
-
 void RegisterContent(engine::Engine& engine) {
     RegisterBikePlaceholders(engine);
     // The first scene: the services and the interface root, over a race scene.
     engine.sceneManager().Register(std::string(kFirstScene), [](engine::Engine& e) {
         BuildGameServices(e);
         if (e.GetSystem<engine::UiSystem>()) engine::CreateEventSystem(e);
-        interface::InterfaceRootParts ui = interface::BuildInterfaceRoot(e);
-        ShowFirstRaceScene(e, *ui.keeper);
+        interface::AttachInterfaceComponents(e, interface::BuildInterfaceRoot(e));
     });
     models::RegisterModels(engine);
     effects::RegisterEffects(engine);

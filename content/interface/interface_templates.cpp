@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/interface/interface_wiring.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
@@ -204,7 +205,7 @@ void RegisterInterfaceTemplates(engine::Engine& engine) {
     res.Register<engine::RectTransform>(std::string(kBullerframeTemplate),
                                         [&engine](engine::GameObject& root) {
                                             InterfaceBuilder ui(engine);
-                                            BuildBullerframe(ui, root);
+                                            AttachBullerframe(BuildBullerframe(ui, root));
                                         });
 }
 
