@@ -47,7 +47,7 @@ TEST(TextEngine, TheLeastRecentlyUsedLayoutLeavesAFullCache) {
 TEST(TextRequest, EveryFieldTakesPartInEquality) {
     const TextRequest base = Timer("x");
     std::vector<TextRequest> changed(10, base);
-    changed[0].text = std::string(1, 'y'); // not a literal: GCC 12 at -O3 mistakes its copy for an overlap
+    changed[0].text = "y";
     changed[1].language = TextLanguage::Korean;
     changed[2].fontSize = 41;
     changed[3].boxWidth = 201.f;
