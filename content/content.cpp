@@ -9,6 +9,7 @@
 #include "content/models/models.h"
 #include "content/scenes/interface_camera_preview.h"
 #include "content/scenes/interface_preview.h"
+#include "content/scenes/interface_root_previews.h"
 #include "content/scenes/race_placeholders.h"
 #include "content/scenes/showroom.h"
 #include "content/sounds/register_sounds.h"
@@ -34,6 +35,7 @@ void RegisterContent(engine::Engine& engine) {
     scenes::RegisterShowroom(engine);
     scenes::RegisterInterfacePreview(engine);
     scenes::RegisterInterfaceCameraPreview(engine);
+    scenes::RegisterInterfaceRootPreviews(engine);
     scenes::RegisterRacePlaceholders(engine);
     interface::RegisterInterfaceTemplates(engine);
     RegisterSounds(engine);

@@ -124,12 +124,22 @@ BullerframeParts BuildBullerframe(InterfaceBuilder& ui, engine::GameObject& root
                           {{0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, -52.f}, {-200.f, 96.f}}, "",
                           64, TextAnchor::MiddleCenter, ink::kGold);
 
-    // Room for a bike model turned side-on, with the body text under it.
+    // The body text's parent also holds the bike of a purchase, placed at 600 of its units a
+    // metre standing on a point 100 units above its centre. Our bikes are modelled at life size
+    // (about 2 m long), so the holder is drawn at kModelHolderScale to keep the bike inside the
+    // frame, between the title and the body text; the text inside is sized up to match.
+    constexpr float kModelHolderScale = 0.32f;
+    constexpr float kBodyHeight = 70.f; // on screen, at the holder's foot
     engine::RectTransform& area =
-        ui.Rect(NameOf(kBodyArea), f, Place::At({0.5f, 0.5f}, {0.f, 40.f}, {880.f, 380.f}));
+        ui.Rect(NameOf(kBodyArea), f,
+                Place::At({0.5f, 0.5f}, {0.f, -82.f},
+                          {880.f / kModelHolderScale, 106.f / kModelHolderScale}));
+    area.setLocalScale(engine::Vector3::one() * kModelHolderScale);
     b.modelArea = &area;
-    b.bodytex = &ui.Label(NameOf(kBody), area,
-                          {{0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {0.f, 0.f}, {0.f, 150.f}}, "", 44);
+    b.bodytex = &ui.Label(
+        NameOf(kBody), area,
+        {{0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {0.f, 0.f}, {0.f, kBodyHeight / kModelHolderScale}},
+        "", static_cast<int>(44.f / kModelHolderScale + 0.5f));
     b.bodytex->setWrap(true);
 
     engine::Text* buttonLabel = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "game/race/game.h"
 
 namespace content::scenes {
 
@@ -26,7 +27,12 @@ void BuildRace(engine::Engine& e, const themes::Theme& theme) {
         go.transform().setPosition(
             {0.f, 0.f, paths::road::kPieceLength * static_cast<float>(i - 1)});
     }
-    if (const engine::Prefab* bike = e.resources().Load(paths::kBikes[0])) e.Instantiate(*bike);
+    // The race controller holds the parked bike; the state and goal stay as it starts them.
+    auto& race = e.CreateGameObject("game").AddComponent<motoway::game>();
+    if (const engine::Prefab* bike = e.resources().Load(paths::kBikes[0])) {
+        race.player = e.Instantiate(*bike).transform();
+        race.game_core = race.player;
+    }
 
     engine::GameObject& cameraObject = e.CreateGameObject("Main Camera");
     cameraObject.transform().setPosition({0.f, 2.2f, -4.8f});

@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in race scenes until the real ones (road builder, traffic, race controller) exist: a
 // stretch of a theme's road under its sky and sun, a bike parked at the start, and the main
-// camera behind it where the chase camera waits. The interface root's scene list names them.
+// camera behind it where the chase camera waits, and the race controller in its waiting state. The
+// interface root's scene list names them.
 #include <array>
 #include <string_view>
 

@@ -15,6 +15,8 @@
 #include "content/scenes/race_placeholders.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/automation_script.h"
+#include "engine/platform/scripted_input_backend.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/ui/button.h"
@@ -25,7 +27,13 @@
 #include "engine/ui/text.h"
 #include "game/data/data_manager.h"
 #include "game/data/game_data.h"
+#include "game/race/game.h"
+#include "game/race/ui_core.h"
+#include "game/race/ui_ready_timer.h"
+#include "game/race/ui_running.h"
 #include "game/services/event_center.h"
+#include "game/ui/ui_head.h"
+#include "game/ui/ui_index.h"
 #include "tests/game/data/temp_folder.h"
 
 namespace content::interface {
@@ -61,6 +69,16 @@ protected:
     void Step(int frames) {
         for (int i = 0; i < frames; ++i)
             m_engine->Step(1.0 / 60.0);
+    }
+    /// Hands the input to `script`, its click paths resolved through the interface.
+    void Play(const char* script) {
+        auto parsed = engine::ParseAutomationScript(script);
+        ASSERT_TRUE(parsed.ok()) << parsed.error->message;
+        auto backend =
+            std::make_unique<engine::ScriptedInputBackend>(std::move(parsed.actions), "t");
+        backend->SetClickResolver(
+            [this](std::string_view path) { return engine::InterfaceClickPoint(engine(), path); });
+        m_engine->SetInputBackend(std::move(backend));
     }
     void BuildScene(const std::string& name, std::function<void(engine::Engine&)> builder) {
         m_engine->sceneManager().Register(name, std::move(builder));
@@ -301,6 +319,44 @@ TEST_F(InterfaceRootTest, RaceScenesHaveARoadALightAndAMainCamera) {
         EXPECT_GT(cam->transform().forward().z, 0.9f) << "looking down the road";
         EXPECT_GE(engine().rootObjects().size(), 5u) << "road pieces stand in the scene";
     }
+}
+
+TEST_F(InterfaceRootTest, TheRootIsWiredAndPlayAndBackSwapTheMenusAndTheHud) {
+    engine().setScreenSize(1280, 720);
+    engine().LoadSceneNow(kFirstScene);
+    Step(2);
+    motoway::UI_core* core = motoway::UI_core::Single();
+    ASSERT_NE(core, nullptr);
+    EXPECT_EQ(core->scenelist, std::vector<std::string>(scenes::kRaceSceneNames.begin(),
+                                                        scenes::kRaceSceneNames.end()));
+    EXPECT_TRUE(core->head && core->index && core->run && core->readyTimer && core->bullerframe);
+    ASSERT_NE(motoway::game::Single(), nullptr) << "the race scene brings its race controller";
+    // The labels on show have started and registered themselves with their ids: the footer's
+    // five tabs and the play button.
+    std::vector<std::string> ids;
+    for (const motoway::texclass& label : core->labels())
+        ids.push_back(label.texid);
+    for (const char* id : {"1001", "1002", "1003", "1004", "1005", "1006"})
+        EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+
+    GameObject* menu = &core->transform().GetChild(0)->gameObject();
+    GameObject* hud = &core->run->gameObject();
+    EXPECT_TRUE(menu->activeSelf());
+    EXPECT_FALSE(hud->activeSelf());
+
+    Play("f4 click Interface/UI_core/menu/index/play\n"
+         "f12 click Interface/UI_core/run/back");
+    Step(6);
+    EXPECT_FALSE(menu->activeSelf()) << "play hides the menus";
+    EXPECT_TRUE(hud->activeSelf());
+    EXPECT_EQ(core->run->lasttime->text(), "00:00") << "the waiting race has no time on it yet";
+
+    const std::int64_t race = motoway::game::Single()->GetInstanceID();
+    Step(8);
+    EXPECT_TRUE(menu->activeSelf()) << "back brings the menus back";
+    EXPECT_FALSE(hud->activeSelf());
+    ASSERT_NE(motoway::game::Single(), nullptr);
+    EXPECT_NE(motoway::game::Single()->GetInstanceID(), race) << "over a freshly loaded race scene";
 }
 
 } // namespace
