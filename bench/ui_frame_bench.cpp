@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/taking_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
@@ -23,23 +24,6 @@ namespace {
 
 using engine::RectTransform;
 
-class TakingBackend final : public engine::RenderBackend {
-public:
-    const char* name() const override { return "taking"; }
-    void BeginFrame(int, int) override {}
-    void DrawPass(const engine::RenderPass&) override {}
-    void DrawOverlay(std::span<const engine::OverlayVertex> t, const engine::Texture*,
-                     const glm::ivec4*) override {
-        benchmark::DoNotOptimize(t.data());
-    }
-    void EndFrame() override {}
-    bool ReadPixels(const engine::RenderTexture*, engine::PixelImage&,
-                    std::string& error) override {
-        error = "none";
-        return false;
-    }
-};
-
 struct Screen {
     engine::Engine engine;
     engine::UiSystem* ui = nullptr;
@@ -52,7 +36,7 @@ struct Screen {
         engine::Log::SetConsoleEnabled(false);
         engine.AddSystem<engine::TextService>();
         ui = &engine.AddSystem<engine::UiSystem>(engine);
-        engine.AddSystem<engine::Renderer>(engine, std::make_unique<TakingBackend>());
+        engine.AddSystem<engine::Renderer>(engine, std::make_unique<bench::TakingBackend>());
         overlay = &engine.AddSystem<engine::UiRenderer>(engine);
         auto& root = engine.CreateGameObject<RectTransform>("Canvas");
         root.AddComponent<engine::CanvasScaler>();
