@@ -1,7 +1,7 @@
 #pragma once
 // A hinge about the joint's main axis, as an elbow or a knee turns, with its angle held between
 // two limits. The angle is 0 where the bodies stood when the joint was first made and grows as
-// the connected body turns about the main axis by the right-hand rule.
+// this body turns about the main axis, by the right-hand rule, relative to the connected body.
 #include "engine/physics/joint.h"
 
 namespace engine {
