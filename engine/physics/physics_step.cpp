@@ -37,8 +37,10 @@ void PhysicsScene::Step(float dt) {
         b->approachAngular = b->body->getAngularVelocity();
     }
 
+    SetBreakThresholds(dt);
     m_world->stepSimulation(dt, 0, dt);
     m_retired.clear();
+    NoteBrokenJoints();
     KeepFixedTreeBalanced();
 
     for (auto& b : m_bodies)
