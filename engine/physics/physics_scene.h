@@ -301,6 +301,7 @@ private:
     OverlapFilter m_filter;
 
     std::vector<std::unique_ptr<BodyProxy>> m_bodies;
+    std::vector<std::pair<int, BodyProxy*>> m_writeOrder; ///< the step's write-back, by depth
     std::vector<std::unique_ptr<ColliderProxy>> m_colliders;
     std::vector<std::unique_ptr<WheelWatch>> m_wheels;
     std::vector<std::unique_ptr<JointProxy>> m_joints;
