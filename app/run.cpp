@@ -5,8 +5,6 @@
 #include <random>
 #include <thread>
 
-#include <SDL.h>
-
 #include "app/save_command.h"
 #include "app/state_dump.h"
 #include "app/stop_signal.h"
@@ -21,6 +19,7 @@
 #include "engine/platform/combined_input_backend.h"
 #include "engine/platform/scripted_input_backend.h"
 #include "engine/platform/sdl_input_backend.h"
+#include "engine/platform/sdl_library.h"
 #include "engine/platform/single_instance.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_backend.h"
@@ -113,8 +112,13 @@ void InstallPlatform(engine::Engine& engine, const AppOptions& options) {
 }
 
 void ShowFatalMessage(const char* text) {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Motoway cannot start", text, nullptr) != 0)
-        engine::Log::Warning("no message box: {}", SDL_GetError());
+    std::string why;
+    const engine::SdlApi* sdl = engine::LoadSdl(&why);
+    if (!sdl)
+        engine::Log::Warning("no message box: {}", why);
+    else if (sdl->SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Motoway cannot start", text,
+                                           nullptr) != 0)
+        engine::Log::Warning("no message box: {}", sdl->SDL_GetError());
 }
 
 /// Hands the backends' focus and pause changes to the game in the order it expects, and

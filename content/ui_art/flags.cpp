@@ -413,17 +413,19 @@ std::string_view FlagCountry(int index) {
 
 std::shared_ptr<engine::Texture2D> DrawFlag(int index, int width, int height) {
     if (index < 0 || index >= FlagCount()) return nullptr;
-    VectorCanvas canvas(width, height);
-    // One pixel of air on each side keeps the rim's outer ramp inside the texture.
-    Box field{{1.f, 1.f}, {static_cast<float>(width) - 2.f, static_cast<float>(height) - 2.f}};
-    float corner = field.size.y * 0.08f;
-    canvas.PushClip(field, corner);
-    FlagPen pen(canvas, field);
-    kFlags[static_cast<std::size_t>(index)].draw(pen);
-    canvas.PopClip();
-    canvas.StrokeRoundedRect({field.min + 0.5f, field.size - 1.f}, corner, 1.f,
-                             Paint::Solid(Color(0.f, 0.f, 0.f, 0.3f)));
-    return canvas.ToTexture();
+    return VectorCanvas::DeferredTexture(
+        width, height, [index, width, height](VectorCanvas& canvas) {
+            // One pixel of air on each side keeps the rim's outer ramp inside the texture.
+            Box field{{1.f, 1.f},
+                      {static_cast<float>(width) - 2.f, static_cast<float>(height) - 2.f}};
+            float corner = field.size.y * 0.08f;
+            canvas.PushClip(field, corner);
+            FlagPen pen(canvas, field);
+            kFlags[static_cast<std::size_t>(index)].draw(pen);
+            canvas.PopClip();
+            canvas.StrokeRoundedRect({field.min + 0.5f, field.size - 1.f}, corner, 1.f,
+                                     Paint::Solid(Color(0.f, 0.f, 0.f, 0.3f)));
+        });
 }
 
 } // namespace content::ui_art

@@ -16,8 +16,9 @@ inline constexpr int kDefaultCountry = 33;
 int FlagCount();
 /// The country of flag `index` in English ("" out of range).
 std::string_view FlagCountry(int index);
-/// Flag `index` drawn at `width` x `height` pixels (3:2 is their shape), with rounded corners and
-/// a faint rim so white flags read on a white page; nullptr out of range.
+/// Flag `index` at `width` x `height` pixels (3:2 is their shape), with rounded corners and a
+/// faint rim so white flags read on a white page, drawn when its pixels are first read; nullptr
+/// out of range.
 std::shared_ptr<engine::Texture2D> DrawFlag(int index, int width, int height);
 
 } // namespace content::ui_art

@@ -37,7 +37,8 @@ public:
 
 using DrawArt = std::function<void(ArtPen&)>;
 
-// Each sprite is a recipe first, so the engine can draw it the first time a screen asks for it.
+// Each sprite is a recipe first, so the engine makes it the first time a screen asks for it; its
+// texture knows its size at once and draws its pixels only when a renderer reads them.
 struct ArtRecipe {
     std::string name;
     std::function<std::shared_ptr<engine::Sprite>()> make;
@@ -61,10 +62,12 @@ struct ArtBuilder {
             {path, [path, units, border, draw, pixelsPerUnit] {
                  int w = std::max(1, static_cast<int>(std::lround(units.x * pixelsPerUnit)));
                  int h = std::max(1, static_cast<int>(std::lround(units.y * pixelsPerUnit)));
-                 VectorCanvas canvas(w, h);
-                 ArtPen pen(canvas, pixelsPerUnit);
-                 draw(pen);
-                 return MakeSprite(path, canvas.ToTexture(), border * pixelsPerUnit, pixelsPerUnit);
+                 auto texture = VectorCanvas::DeferredTexture(
+                     w, h, [draw, pixelsPerUnit](VectorCanvas& canvas) {
+                         ArtPen pen(canvas, pixelsPerUnit);
+                         draw(pen);
+                     });
+                 return MakeSprite(path, std::move(texture), border * pixelsPerUnit, pixelsPerUnit);
              }});
     }
     void Add(std::string path, vec2 units, float border, const DrawArt& draw) {

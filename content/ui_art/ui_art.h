@@ -1,6 +1,9 @@
 #pragma once
-// The interface's pictures, drawn as vector shapes at start-up and registered with the engine's
-// Resources as engine::Sprite (Resources::Load<engine::Sprite>(path)). Sizes are in interface
+// The interface's pictures, drawn as vector shapes and registered with the engine's Resources as
+// engine::Sprite (Resources::Load<engine::Sprite>(path)). A sprite has its size, borders and
+// texture size as soon as it is loaded; its pixels are drawn the first time they are read (the
+// window's renderer uploading them), so a headless run lays the interface out exactly as a
+// window does without ever rasterising it. Sizes are in interface
 // units (the 1920 x 1080 reference canvas); a sprite's texture holds size x pixelsPerUnit
 // pixels, so art drawn for the window's scale stays crisp.
 //
@@ -41,10 +44,10 @@ namespace content::ui_art {
 /// to match the height, so this is the size the art is shown at (within a sensible range).
 float PixelsPerUnitFor(int screenHeight);
 
-/// Draws every sprite at `pixelsPerUnit`; each sprite's name is its path.
+/// Every sprite at `pixelsPerUnit` (pixels drawn when first read); each sprite's name is its path.
 std::vector<std::shared_ptr<engine::Sprite>> BuildUiArt(float pixelsPerUnit);
 
-/// Draws the art for the engine's screen size and registers it by path.
+/// Registers the art for the engine's screen size by path, each sprite made when first loaded.
 void RegisterUiArt(engine::Engine& engine);
 
 } // namespace content::ui_art

@@ -212,8 +212,14 @@ std::vector<std::uint8_t> VectorCanvas::ToRGBA8() const {
     return out;
 }
 
-std::shared_ptr<engine::Texture2D> VectorCanvas::ToTexture() const {
-    auto texture = engine::Texture2D::FromRGBA(m_width, m_height, ToRGBA8());
+std::shared_ptr<engine::Texture2D>
+VectorCanvas::DeferredTexture(int width, int height, std::function<void(VectorCanvas&)> draw) {
+    auto texture =
+        engine::Texture2D::Deferred(width, height, [width, height, draw = std::move(draw)] {
+            VectorCanvas canvas(width, height);
+            draw(canvas);
+            return canvas.ToRGBA8();
+        });
     // Interface art is drawn once and never tiled: clamp keeps the edges from bleeding across.
     texture->setWrap(engine::TextureWrap::Clamp);
     return texture;

@@ -5,6 +5,7 @@
 // over a transparent canvas. Coordinates: x to the right, y up from the bottom edge (the layout of
 // Texture2D), so pixel (x, y) has its centre at (x + 0.5, y + 0.5). The same calls give the same
 // bytes on every run.
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -81,7 +82,12 @@ public:
     engine::Color At(int x, int y) const;
     /// RGBA8 bytes, bottom row first, not premultiplied.
     std::vector<std::uint8_t> ToRGBA8() const;
-    std::shared_ptr<engine::Texture2D> ToTexture() const;
+
+    /// A texture of `width` x `height` pixels holding what `draw` puts on a canvas of that size,
+    /// drawn the first time its pixels are read (a headless run never reads them, so it never
+    /// rasterises).
+    static std::shared_ptr<engine::Texture2D>
+    DeferredTexture(int width, int height, std::function<void(VectorCanvas&)> draw);
 
 private:
     struct Clip {

@@ -81,7 +81,13 @@ bool PhysicsScene::OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a,
 }
 
 PhysicsScene::PhysicsScene(PhysicsSettings settings) : m_settings(settings) {
-    m_config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's pools start at 4096 contact manifolds and 4096 pair algorithms (4.4 MB,
+    // every page written when the world is made). A race has a few dozen touching pairs at a
+    // time; pairs beyond the pools come from the heap, so smaller pools change nothing else.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    m_config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();

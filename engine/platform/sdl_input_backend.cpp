@@ -1,11 +1,10 @@
 #include "engine/platform/sdl_input_backend.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/platform/sdl_library.h"
 
 namespace engine {
 
@@ -86,8 +85,8 @@ struct SdlInputBackend::Pads {
 
     ~Pads() {
         for (Pad& p : open)
-            SDL_GameControllerClose(p.controller);
-        if (subsystemUp) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+            Sdl().SDL_GameControllerClose(p.controller);
+        if (subsystemUp) Sdl().SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
     bool Has(SDL_JoystickID id) const {
         return std::any_of(open.begin(), open.end(), [id](const Pad& p) { return p.id == id; });
@@ -97,10 +96,10 @@ struct SdlInputBackend::Pads {
 SdlInputBackend::SdlInputBackend(int windowWidth, int windowHeight)
     : m_pads(std::make_unique<Pads>()), m_width(windowWidth), m_height(windowHeight) {
     // Pads already plugged in announce themselves as "added" once the subsystem is up.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
         m_pads->subsystemUp = true;
     else
-        Log::Warning("game controllers unavailable: {}", SDL_GetError());
+        Log::Warning("game controllers unavailable: {}", Sdl().SDL_GetError());
 }
 
 SdlInputBackend::~SdlInputBackend() = default;
@@ -117,25 +116,25 @@ void SdlInputBackend::StartTextInput(const TextInputArea& area) {
     // SDL measures from the top edge.
     SDL_Rect rect{static_cast<int>(area.x), m_height - static_cast<int>(area.y + area.height),
                   static_cast<int>(area.width), static_cast<int>(area.height)};
-    SDL_SetTextInputRect(&rect);
-    if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+    Sdl().SDL_SetTextInputRect(&rect);
+    if (!Sdl().SDL_IsTextInputActive()) Sdl().SDL_StartTextInput();
 }
 
 void SdlInputBackend::StopTextInput() {
-    if (SDL_IsTextInputActive()) SDL_StopTextInput();
+    if (Sdl().SDL_IsTextInputActive()) Sdl().SDL_StopTextInput();
 }
 
 std::string SdlInputBackend::ClipboardText() const {
-    if (!SDL_HasClipboardText()) return {};
-    char* text = SDL_GetClipboardText();
+    if (!Sdl().SDL_HasClipboardText()) return {};
+    char* text = Sdl().SDL_GetClipboardText();
     std::string copy = text ? text : "";
-    SDL_free(text);
+    Sdl().SDL_free(text);
     return copy;
 }
 
 void SdlInputBackend::Pump(Input& input, double /*unscaledTime*/, long /*frame*/) {
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (Sdl().SDL_PollEvent(&event))
         HandleEvent(event, input);
 }
 
@@ -264,19 +263,21 @@ void SdlInputBackend::HandleEvent(const SDL_Event& event, Input& input) {
 
     case SDL_CONTROLLERDEVICEADDED: {
         // `which` is a device index here, but an instance id in every other pad event.
-        SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which);
+        SDL_GameController* pad = Sdl().SDL_GameControllerOpen(event.cdevice.which);
         if (!pad) {
-            Log::Warning("cannot open game controller {}: {}", event.cdevice.which, SDL_GetError());
+            Log::Warning("cannot open game controller {}: {}", event.cdevice.which,
+                         Sdl().SDL_GetError());
             break;
         }
-        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        const SDL_JoystickID id =
+            Sdl().SDL_JoystickInstanceID(Sdl().SDL_GameControllerGetJoystick(pad));
         if (m_pads->Has(id)) {
-            SDL_GameControllerClose(pad); // SDL counts opens; drop the duplicate
+            Sdl().SDL_GameControllerClose(pad); // SDL counts opens; drop the duplicate
             break;
         }
         m_pads->open.push_back({id, pad});
         Log::Debug("game controller connected: {}",
-                   SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
+                   Sdl().SDL_GameControllerName(pad) ? Sdl().SDL_GameControllerName(pad) : "?");
         if (m_pads->open.size() == 1) {
             InputEvent e;
             e.kind = InputEvent::Kind::PadConnected;
@@ -289,7 +290,7 @@ void SdlInputBackend::HandleEvent(const SDL_Event& event, Input& input) {
         auto it = std::find_if(open.begin(), open.end(),
                                [&](const Pads::Pad& p) { return p.id == event.cdevice.which; });
         if (it == open.end()) break;
-        SDL_GameControllerClose(it->controller);
+        Sdl().SDL_GameControllerClose(it->controller);
         open.erase(it);
         if (open.empty()) {
             InputEvent e;

@@ -1,6 +1,5 @@
 #include "engine/platform/window.h"
 
-#include <SDL.h>
 #include <epoxy/gl.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -14,6 +13,7 @@
 #include <spdlog/fmt/fmt.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/sdl_library.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Sanitizer builds only: keep the leak report about our own allocations.
@@ -56,49 +56,54 @@ std::string OneLine(std::string s) {
 
 bool Window::Init(const WindowSettings& settings, std::string& error) {
     Shutdown();
+    std::string why;
+    if (!LoadSdl(&why)) {
+        error = OneLine("cannot start video: " + why);
+        return false;
+    }
     // The game turns Ctrl-C into its own clean stop; SDL's handler would swallow it into a
     // quit event only while a window exists.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = OneLine(fmt::format("cannot start video: {}", SDL_GetError()));
+    Sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = OneLine(fmt::format("cannot start video: {}", Sdl().SDL_GetError()));
         return false;
     }
     m_videoUp = true;
     // With no display SDL quietly falls back to its offscreen driver: a game nobody can see,
     // running until killed. Offscreen is for when it is asked for by name.
-    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0 &&
-        !(asked && SDL_strcasestr(asked, "offscreen"))) {
+    const char* asked = Sdl().SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (Sdl().SDL_strcmp(Sdl().SDL_GetCurrentVideoDriver(), "offscreen") == 0 &&
+        !(asked && Sdl().SDL_strcasestr(asked, "offscreen"))) {
         error = "cannot open a window: no display found (SDL_VIDEODRIVER=offscreen renders without "
                 "one)";
         Shutdown();
         return false;
     }
 
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
-    m_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
-                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    m_window = Sdl().SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
+                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!m_window) {
         error = OneLine(fmt::format("cannot open a {}x{} window: {}", settings.width,
-                                    settings.height, SDL_GetError()));
+                                    settings.height, Sdl().SDL_GetError()));
         Shutdown();
         return false;
     }
-    m_context = SDL_GL_CreateContext(m_window);
+    m_context = Sdl().SDL_GL_CreateContext(m_window);
     if (!m_context) {
-        error =
-            OneLine(fmt::format("cannot create an OpenGL 3.3 core context: {}", SDL_GetError()));
+        error = OneLine(
+            fmt::format("cannot create an OpenGL 3.3 core context: {}", Sdl().SDL_GetError()));
         Shutdown();
         return false;
     }
-    SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context));
+    Sdl().SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context));
 #if defined(__SANITIZE_ADDRESS__)
     KeepGlDriversLoaded();
 #endif
@@ -110,28 +115,30 @@ bool Window::Init(const WindowSettings& settings, std::string& error) {
     }
 
     // Adaptive vsync first (a late frame tears rather than waiting a whole refresh), then plain.
-    m_vsync = settings.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
-    if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+    m_vsync = settings.vsync &&
+              (Sdl().SDL_GL_SetSwapInterval(-1) == 0 || Sdl().SDL_GL_SetSwapInterval(1) == 0);
+    if (!settings.vsync) Sdl().SDL_GL_SetSwapInterval(0);
 
     Log::Debug("window {}x{} on '{}', OpenGL {} ({}), vsync {}", settings.width, settings.height,
-               SDL_GetCurrentVideoDriver(), reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+               Sdl().SDL_GetCurrentVideoDriver(),
+               reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                reinterpret_cast<const char*>(glGetString(GL_RENDERER)), m_vsync ? "on" : "off");
     return true;
 }
 
 void Window::Shutdown() {
     if (m_context) {
-        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+        Sdl().SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
         m_context = nullptr;
     }
     if (m_window) {
-        SDL_DestroyWindow(m_window);
+        Sdl().SDL_DestroyWindow(m_window);
         m_window = nullptr;
     }
     if (m_videoUp) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
         m_videoUp = false;
-        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+        if (Sdl().SDL_WasInit(SDL_INIT_EVERYTHING) == 0) Sdl().SDL_Quit();
     }
 }
 
@@ -150,18 +157,18 @@ void Window::BeginFrame(const glm::vec4& clearColour) {
 }
 
 void Window::Present() {
-    if (m_window) SDL_GL_SwapWindow(m_window);
+    if (m_window) Sdl().SDL_GL_SwapWindow(m_window);
 }
 
 glm::ivec2 Window::size() const {
     glm::ivec2 s{0};
-    if (m_window) SDL_GetWindowSize(m_window, &s.x, &s.y);
+    if (m_window) Sdl().SDL_GetWindowSize(m_window, &s.x, &s.y);
     return s;
 }
 
 glm::ivec2 Window::drawableSize() const {
     glm::ivec2 s{0};
-    if (m_window) SDL_GL_GetDrawableSize(m_window, &s.x, &s.y);
+    if (m_window) Sdl().SDL_GL_GetDrawableSize(m_window, &s.x, &s.y);
     return s;
 }
 

@@ -7,12 +7,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
+#include "engine/platform/sdl_library.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/render_backend.h"
 
@@ -653,7 +653,9 @@ private:
 } // namespace
 
 std::unique_ptr<RenderBackend> CreateGlBackend(std::string& error) {
-    if (!SDL_GL_GetCurrentContext()) {
+    // No SDL, no window: then there is no context either.
+    const SdlApi* sdl = LoadSdl();
+    if (!sdl || !sdl->SDL_GL_GetCurrentContext()) {
         error = "no OpenGL context is current";
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #pragma once
-// Textures made by code, deterministic for a given seed.
+// Textures made by code, deterministic for a given seed. Their pixels are drawn when first read
+// (Texture2D::Deferred): the size is there at once, the pixels only in a run that shows them.
 #include <cstdint>
 #include <memory>
 

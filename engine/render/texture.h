@@ -1,12 +1,16 @@
 #pragma once
 // Textures a material or a UI image can show. Texture2D holds RGBA8 pixels on the CPU (made by
 // code: procedural_textures.h, text rendering); RenderTexture (render_texture.h) lives on the GPU
-// only. Both are shared through std::shared_ptr; the backend uploads on first use and again when
-// the revision changes, and frees the GPU copy once the last shared_ptr has gone.
+// only. A Texture2D made by code may put its pixels off (Texture2D::Deferred): it knows its size
+// at once and draws them the first time anyone reads or changes them, so a run that never shows
+// it (headless, the null backend) never pays for the drawing nor for the memory. Both are shared
+// through std::shared_ptr; the backend uploads on first use and again when the revision changes,
+// and frees the GPU copy once the last shared_ptr has gone.
 //
 // Texture coordinates: (0, 0) is the bottom-left corner, (1, 1) the top-right; pixel row 0 is the
 // bottom row. Images read from files or fonts are stored top row first: flip them (FlipRows).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,12 +58,22 @@ private:
 
 class Texture2D final : public Texture {
 public:
+    /// Draws the pixels of a deferred texture: w * h * 4 RGBA8 bytes, bottom row first.
+    using PixelSource = std::function<std::vector<std::uint8_t>()>;
+
     /// A texture of w x h pixels, all `fill`.
     static std::shared_ptr<Texture2D> Create(int w, int h, const Color& fill = Color::White());
     /// From RGBA8 bytes, bottom row first; `rgba` holds w * h * 4 bytes.
     static std::shared_ptr<Texture2D> FromRGBA(int w, int h, std::vector<std::uint8_t> rgba);
+    /// A texture of w x h pixels that `draw` makes on the first read or change of a pixel
+    /// (pixels(), GetPixel, SetPixel, FlipRows); `draw` runs at most once, on this thread.
+    static std::shared_ptr<Texture2D> Deferred(int w, int h, PixelSource draw);
 
     Texture2D(int w, int h, std::vector<std::uint8_t> rgba);
+    Texture2D(int w, int h, PixelSource draw);
+
+    /// Writes `c` as four RGBA8 bytes at `out` (the layout of pixels()).
+    static void StorePixel(std::uint8_t* out, const Color& c);
 
     /// x to the right, y up from the bottom row; out-of-range writes are ignored.
     void SetPixel(int x, int y, const Color& c);
@@ -71,10 +85,18 @@ public:
     /// Marks pixel edits made through SetPixel as done; uploads happen lazily at the next draw.
     void Apply() { ++m_revision; }
 
-    const std::vector<std::uint8_t>& pixels() const { return m_pixels; }
+    /// The pixels, drawn first if they were deferred.
+    const std::vector<std::uint8_t>& pixels() const;
+    /// False while a deferred texture's pixels are still undrawn (no pixel memory is held).
+    bool hasPixels() const { return !m_draw; }
 
 private:
-    std::vector<std::uint8_t> m_pixels;
+    void DrawDeferred() const;
+
+    // Drawing deferred pixels changes no observable state (the size is fixed and the bytes are
+    // what they would always have been), so reading them may draw them.
+    mutable std::vector<std::uint8_t> m_pixels;
+    mutable PixelSource m_draw; ///< set while the pixels are still to be drawn
 };
 
 } // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -48,12 +50,18 @@ void UiSystem::UpdateLayout() {
     });
 
     std::uint64_t rebuilds = 0;
-    m_engine.componentRegistry<Graphic>().ForEach([&](Graphic& g) {
-        if (g.UpdateGeometry()) ++rebuilds;
-    });
+    if (GeometryIsDrawn())
+        m_engine.componentRegistry<Graphic>().ForEach([&](Graphic& g) {
+            if (g.UpdateGeometry()) ++rebuilds;
+        });
     groups.ForEach([&](LayoutGroup& g) { layoutsAfter += g.layoutCount(); });
     m_lastRebuilds = rebuilds;
     m_lastLayouts = layoutsAfter - layoutsBefore;
+}
+
+bool UiSystem::GeometryIsDrawn() const {
+    auto* renderer = m_engine.GetSystem<Renderer>();
+    return !renderer || renderer->backend().wantsDraws();
 }
 
 std::vector<Graphic*> UiSystem::Raycast(const Vector2& screenPoint) {

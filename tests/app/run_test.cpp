@@ -23,8 +23,12 @@
 #include "engine/core/log.h"
 #include "engine/core/message_handlers.h"
 #include "engine/platform/single_instance.h"
+#include "engine/render/render_component.h"
+#include "engine/render/texture.h"
 #include "engine/sdk/deep_link_plugin.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/sprite.h"
 #include "tests/support/message_inbox.h"
 
 namespace app {
@@ -94,6 +98,38 @@ TEST_F(AppRun, HeadlessRunDumpsItsState) {
     EXPECT_TRUE(std::filesystem::is_directory(dir / "data")) << "the data folder is created";
     EXPECT_FALSE(std::filesystem::exists(DumpPath() + ".tmp"));
     EXPECT_TRUE(err.str().empty()) << err.str();
+}
+
+// A headless run shows nothing, so the first scene's interface art, the race scene's textures and
+// every sprite it could load have their sizes but no pixels, after a frame as after the boot.
+TEST_F(AppRun, HeadlessRunDrawsNoTexturePixels) {
+    struct Seen {
+        int interface = 0, materials = 0, sprites = 0;
+        std::vector<std::string> drawn;
+    } seen;
+    auto look = [&seen](const engine::Texture* texture, int& count, const std::string& owner) {
+        const auto* t2 = dynamic_cast<const engine::Texture2D*>(texture);
+        if (!t2) return;
+        ++count;
+        EXPECT_GT(t2->width() * t2->height(), 0) << owner;
+        if (t2->hasPixels()) seen.drawn.push_back(owner);
+    };
+    RunHooks hooks;
+    hooks.afterFrame = [&](engine::Engine& e) {
+        for (const engine::Graphic* g : e.FindObjectsOfType<engine::Graphic>(true))
+            look(g->mainTexture(), seen.interface, g->gameObject().name());
+        for (const engine::RenderComponent* r : e.FindObjectsOfType<engine::RenderComponent>(true))
+            if (r->material())
+                look(r->material()->texture.get(), seen.materials, r->gameObject().name());
+        for (const std::string& path : e.resources().assetPaths<engine::Sprite>())
+            look(e.resources().Load<engine::Sprite>(path)->texture.get(), seen.sprites, path);
+    };
+    ASSERT_EQ(Run({"--frames", "1"}, hooks), 0) << err.str();
+    EXPECT_GT(seen.interface, 20) << "the interface shows its art";
+    EXPECT_GT(seen.materials, 0) << "the race scene has textured surfaces";
+    EXPECT_GT(seen.sprites, 20) << "the whole art set";
+    EXPECT_TRUE(seen.drawn.empty())
+        << seen.drawn.size() << " drawn, the first " << (seen.drawn.empty() ? "" : seen.drawn[0]);
 }
 
 TEST_F(AppRun, FirstRunMakesANewPlayerAndDumpsTheSave) {

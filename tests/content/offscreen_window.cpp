@@ -3,6 +3,8 @@
 #include "content/content.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/screenshot.h"
+#include "engine/ui/interface_setup.h"
+#include "engine/ui/ui_renderer.h"
 
 namespace content_testing {
 
@@ -22,6 +24,9 @@ engine::Engine& OffscreenWindow::NewEngine(std::uint64_t seed) {
     config.screenHeight = height();
     config.seed = seed;
     m_engine = std::make_unique<engine::Engine>(config);
+    // The systems in the game's order: the interface's layout before the renderer, which the
+    // interface's drawing follows.
+    engine::InstallInterface(*m_engine);
     std::string why;
     auto backend = ok() ? engine::CreateGlBackend(why) : nullptr;
     if (!backend) {
@@ -29,6 +34,7 @@ engine::Engine& OffscreenWindow::NewEngine(std::uint64_t seed) {
         backend = engine::CreateNullBackend();
     }
     m_renderer = &m_engine->AddSystem<engine::Renderer>(*m_engine, std::move(backend));
+    m_engine->AddSystem<engine::UiRenderer>(*m_engine);
     m_renderer->setDrawableSize(width(), height());
     content::RegisterContent(*m_engine);
     return *m_engine;

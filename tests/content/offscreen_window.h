@@ -26,8 +26,9 @@ public:
     int width() const { return m_gl.width(); }
     int height() const { return m_gl.height(); }
 
-    /// A fresh engine drawing into this window with every content template registered. Only
-    /// one engine at a time: the previous one is destroyed first (its GL objects with it).
+    /// A fresh engine drawing into this window, 3D and interface, with every content template
+    /// registered. Only one engine at a time: the previous one is destroyed first (its GL
+    /// objects with it).
     engine::Engine& NewEngine(std::uint64_t seed = 7);
     engine::Engine& engine() { return *m_engine; }
     engine::Renderer& renderer() { return *m_renderer; }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -6,12 +7,22 @@
 
 #include <gtest/gtest.h>
 
+#include "content/content.h"
 #include "content/ui_art/contact_sheet.h"
 #include "content/ui_art/flags.h"
 #include "content/ui_art/ui_art.h"
 #include "content/ui_art/vector_canvas.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/interface_setup.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_renderer.h"
 #include "tests/content/content_fixture.h"
+#include "tests/content/offscreen_window.h"
 
 namespace content::ui_art {
 namespace {
@@ -177,6 +188,80 @@ TEST_F(UiArtRegistrationTest, EveryNamedSpriteIsRegisteredAtItsSizeWithBordersIn
     auto flag = res.Load<engine::Sprite>("ui/flag/" + std::to_string(kDefaultCountry));
     ASSERT_TRUE(flag);
     EXPECT_EQ(flag->size() / flag->pixelsPerUnit, glm::vec2(72, 48));
+}
+
+/// One sprite of the art set as an engine showed it: at native size on an overlay canvas.
+struct ShownSprite {
+    std::string path;
+    std::shared_ptr<engine::Sprite> sprite;
+    std::array<engine::Vector3, 4> laidOut; ///< its rect's corners in the world
+};
+
+/// Puts every registered sprite on screen at its native size and runs one frame.
+std::vector<ShownSprite> ShowWholeArtSet(engine::Engine& e) {
+    e.sceneManager().Register("art", [](engine::Engine& eng) {
+        auto& canvas = eng.CreateGameObject<engine::RectTransform>("Canvas");
+        canvas.AddComponent<engine::CanvasScaler>();
+        canvas.AddComponent<engine::Canvas>();
+        for (const std::string& path : eng.resources().assetPaths<engine::Sprite>()) {
+            auto& go = eng.CreateGameObject<engine::RectTransform>(path, &canvas.transform());
+            auto& image = go.AddComponent<engine::Image>();
+            image.setSprite(eng.resources().Load<engine::Sprite>(path));
+            image.setType(image.sprite()->hasBorder() ? engine::ImageType::Sliced
+                                                      : engine::ImageType::Simple);
+            image.SetNativeSize();
+        }
+    });
+    e.LoadSceneNow("art");
+    e.Step(1.0 / 60.0);
+    std::vector<ShownSprite> shown;
+    for (const engine::Image* image : e.FindObjectsOfType<engine::Image>())
+        shown.push_back(
+            {image->gameObject().name(), image->sprite(),
+             image->gameObject().GetComponent<engine::RectTransform>()->GetWorldCorners()});
+    return shown;
+}
+
+// A headless run lays the interface out from the same sprites as a window, but never draws their
+// pixels: only a renderer that uploads them does.
+TEST(UiArtTest, HeadlessSpritesMatchTheWindowsButHoldNoPixels) {
+    constexpr int kW = 640, kH = 360;
+    content_testing::OffscreenWindow window(kW, kH);
+    if (!window.ok()) GTEST_SKIP() << "no OpenGL 3.3 context: " << window.error();
+    const std::vector<ShownSprite> drawn = ShowWholeArtSet(window.NewEngine());
+
+    engine::EngineConfig config;
+    config.screenWidth = kW;
+    config.screenHeight = kH;
+    engine::Engine headless(config);
+    engine::InstallInterface(headless);
+    headless.AddSystem<engine::Renderer>(headless, engine::CreateNullBackend());
+    headless.AddSystem<engine::UiRenderer>(headless);
+    content::RegisterContent(headless);
+    const std::vector<ShownSprite> undrawn = ShowWholeArtSet(headless);
+
+    ASSERT_EQ(undrawn.size(), drawn.size());
+    EXPECT_EQ(drawn.size(), headless.resources().assetPaths<engine::Sprite>().size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const ShownSprite &w = drawn[i], &h = undrawn[i];
+        SCOPED_TRACE(w.path);
+        ASSERT_EQ(h.path, w.path);
+        const auto& wt = Pixels(*w.sprite);
+        const auto& ht = Pixels(*h.sprite);
+        EXPECT_TRUE(wt.hasPixels()) << "the window drew it";
+        EXPECT_FALSE(ht.hasPixels()) << "the headless run drew it";
+        EXPECT_EQ(h.sprite->name, w.sprite->name);
+        EXPECT_EQ(h.sprite->rect, w.sprite->rect);
+        EXPECT_EQ(h.sprite->border, w.sprite->border);
+        EXPECT_EQ(h.sprite->pixelsPerUnit, w.sprite->pixelsPerUnit);
+        EXPECT_EQ(ht.width(), wt.width());
+        EXPECT_EQ(ht.height(), wt.height());
+        EXPECT_EQ(ht.wrap(), wt.wrap());
+        EXPECT_EQ(ht.filter(), wt.filter());
+        EXPECT_EQ(h.laidOut, w.laidOut);
+        // Drawn late, the pixels are still the ones a window shows.
+        EXPECT_TRUE(ht.pixels() == wt.pixels());
+    }
 }
 
 TEST(UiArtTest, ArtIsDrawnAtTheWindowsScale) {

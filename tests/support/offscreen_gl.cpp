@@ -5,6 +5,8 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include "engine/platform/sdl_library.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #define MW_LSAN_DISABLE() __lsan_disable()
@@ -21,6 +23,9 @@ OffscreenGl::OffscreenGl(int width, int height) : m_width(width), m_height(heigh
     // leak checker cannot read. The checker looks away on this thread while a context lives;
     // the renderer's own code is leak-checked in the null-backend tests.
     MW_LSAN_DISABLE();
+    // SDL through the engine's table first, as the game's window does: opened again once the GL
+    // driver is in, the leak checker's exit scan of the driver's thread storage crashes.
+    (void)engine::LoadSdl();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         m_error = std::string("SDL video: ") + SDL_GetError();

@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/render/camera.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
@@ -149,6 +151,24 @@ TEST_F(UiSystemTest, AnIdleFrameRebuildsAndLaysOutNothing) {
     EXPECT_EQ(background.rebuildCount(), 2u);
     Step();
     EXPECT_EQ(ui.lastRebuildCount(), 0u);
+}
+
+// Nothing is drawn headless, so the pass builds no triangles; the layout and the hits are the
+// window's, and whoever asks for the geometry still gets it.
+TEST_F(UiSystemTest, UnderARendererThatDrawsNothingGeometryWaitsUntilAsked) {
+    engine().AddSystem<engine::Renderer>(engine(), engine::CreateNullBackend());
+    Canvas& canvas = MakeScreenCanvas();
+    Image& button = MakeImage("Button", canvas.transform(),
+                              {.anchoredPosition = {100.f, 0.f}, .sizeDelta = {200.f, 80.f}});
+    Step(2);
+    EXPECT_EQ(ui.lastRebuildCount(), 0u);
+    EXPECT_EQ(button.rebuildCount(), 0u);
+    testing_support::ExpectRectNear(button.rectTransform().rect(), {-100.f, -40.f, 200.f, 80.f});
+    EXPECT_THAT(HitNames(Vector2(1060.f, 540.f)), ElementsAre("Button"));
+    EXPECT_THAT(HitNames(Vector2(940.f, 540.f)), IsEmpty());
+
+    EXPECT_EQ(button.mesh().vertices.size(), 4u);
+    EXPECT_EQ(button.rebuildCount(), 1u);
 }
 
 } // namespace
