@@ -22,10 +22,10 @@ class WheelCollider;
 namespace content::riding {
 
 /// Physical settings of the bike body. Speed on the game's scale is 2.7 × |velocity|; with these
-/// the slowest bike tops out near 92 and the fastest near 164, and boosts carry them to 200–250.
+/// the slowest bike tops out near 94 and the fastest near 167, and a level-5 boost near 240.
 struct BikeBodySettings {
     float mass = 250.f;      ///< kg, bike and rider
-    float drag = 0.05f;      ///< per second: a little air against the drive's torque fall-off
+    float drag = 0.02f;      ///< per second: a little air against the drive's torque fall-off
     float angularDrag = 2.f; ///< keeps pitch calm in the air off a ramp
     engine::Vector3 centerOfMass{0.f, 0.45f, 0.05f};
     float wheelRadius = 0.32f; ///< the models' tyres

@@ -23,7 +23,7 @@ using engine::Vector3;
 
 namespace {
 
-const std::string kCameraName = "Camera";
+const std::string kCameraName = "Main Camera";
 
 /// Where the intro has the camera at normalised time s: round the bike from the front
 /// (angle 180) by its left side to behind (angle 0), closing in height and distance on the

@@ -41,8 +41,15 @@ TEST_F(RidingFixture, RagdollRestsWhileRidingAndItsJointsFitItsBones) {
         EXPECT_TRUE(rb->isKinematic()) << rb->gameObject().name();
     for (const engine::Collider* c : r.ragdollColliders) {
         EXPECT_FALSE(c->enabled()) << c->gameObject().name();
-        EXPECT_NE(c->attachedRigidbody(), nullptr)
-            << c->gameObject().name() << " belongs to a bone";
+        // Once on, it joins the nearest body above it: a bone of the rider, not the bike.
+        const Transform* owner = &c->transform();
+        while (owner && !owner->gameObject().GetComponent<engine::Rigidbody>())
+            owner = owner->parent();
+        ASSERT_NE(owner, nullptr);
+        EXPECT_NE(std::find(r.ragdollBodies.begin(), r.ragdollBodies.end(),
+                            owner->gameObject().GetComponent<engine::Rigidbody>()),
+                  r.ragdollBodies.end())
+            << c->gameObject().name();
     }
     // Every bone but the hips hangs from the nearest bone above it, by exactly one joint.
     for (const riding::RagdollBone& bone : riding::kRagdollBones) {
