@@ -1,8 +1,7 @@
 #pragma once
-// Stand-in race scenes until the real ones (road builder, traffic, race controller) exist: a
-// stretch of a theme's road under its sky and sun, a bike parked at the start, and the main
-// camera behind it where the chase camera waits, and the race controller in its waiting state. The
-// interface root's scene list names them.
+// The race scenes, one per theme: the riding test scene (riding/race_scene.h) in each theme's
+// look, with the race controller in its waiting state. The interface root's scene list names
+// them.
 #include <array>
 #include <string_view>
 

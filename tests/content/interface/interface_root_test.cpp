@@ -302,8 +302,8 @@ TEST_F(InterfaceRootTest, PartsAreCompleteAndFixedLabelsShowTheirEnglishText) {
         EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
 }
 
-// Each stand-in race scene: a lit road under a sky, seen by a main camera that leaves the
-// interface layer to the interface camera.
+// Each race scene: a lit road under a sky, seen by a main camera that leaves the interface
+// layer to the interface camera and waits for the intro looking at the parked bike.
 TEST_F(InterfaceRootTest, RaceScenesHaveARoadALightAndAMainCamera) {
     for (std::string_view name : scenes::kRaceSceneNames) {
         SCOPED_TRACE(std::string(name));
@@ -316,7 +316,14 @@ TEST_F(InterfaceRootTest, RaceScenesHaveARoadALightAndAMainCamera) {
         ASSERT_NE(camera, nullptr);
         EXPECT_FALSE(camera->DrawsLayer(engine::kUiLayer));
         EXPECT_TRUE(camera->DrawsLayer(0));
-        EXPECT_GT(cam->transform().forward().z, 0.9f) << "looking down the road";
+        GameObject* bike = engine().Find("PlayerBike");
+        ASSERT_NE(bike, nullptr);
+        const engine::Vector3 toBike =
+            (glm::vec3(bike->transform().position()) - glm::vec3(cam->transform().position()));
+        EXPECT_GT(
+            glm::dot(glm::vec3(cam->transform().forward()), glm::normalize(glm::vec3(toBike))),
+            0.95f)
+            << "looking at the parked bike";
         EXPECT_GE(engine().rootObjects().size(), 5u) << "road pieces stand in the scene";
     }
 }
