@@ -74,50 +74,20 @@ using JointKind = RagdollJoint::Kind;
 // Limbs hang along their local -y, so a hinge about x with a negative angle swings a forearm
 // forward and a positive one swings a shin back. The thighs' cone is wide enough for the seated
 // pose (thighs near level) to lie inside it.
+// clang-format off
 inline const std::array<RagdollJoint, 10> kRagdollJoints = {{
     {"Spine", "Hips", JointKind::Cone, {}, {0.f, 1.f, 0.f}, {1.f, 0.f, 0.f}, -20.f, 20.f, 60.f},
     {"Head", "Spine", JointKind::Cone, {}, {0.f, 1.f, 0.f}, {1.f, 0.f, 0.f}, -45.f, 45.f, 40.f},
-    {"UpperArm_L",
-     "Spine",
-     JointKind::Cone,
-     {},
-     {0.f, -1.f, 0.f},
-     {1.f, 0.f, 0.f},
-     -60.f,
-     60.f,
-     100.f},
+    {"UpperArm_L", "Spine", JointKind::Cone, {}, {0.f, -1.f, 0.f}, {1.f, 0.f, 0.f}, -60.f, 60.f, 100.f},
     {"LowerArm_L", "UpperArm_L", JointKind::Hinge, {}, {1.f, 0.f, 0.f}, {}, -140.f, 0.f, 0.f},
-    {"UpperArm_R",
-     "Spine",
-     JointKind::Cone,
-     {},
-     {0.f, -1.f, 0.f},
-     {1.f, 0.f, 0.f},
-     -60.f,
-     60.f,
-     100.f},
+    {"UpperArm_R", "Spine", JointKind::Cone, {}, {0.f, -1.f, 0.f}, {1.f, 0.f, 0.f}, -60.f, 60.f, 100.f},
     {"LowerArm_R", "UpperArm_R", JointKind::Hinge, {}, {1.f, 0.f, 0.f}, {}, -140.f, 0.f, 0.f},
-    {"UpperLeg_L",
-     "Hips",
-     JointKind::Cone,
-     {},
-     {0.f, -1.f, 0.f},
-     {1.f, 0.f, 0.f},
-     -25.f,
-     25.f,
-     100.f},
+    {"UpperLeg_L", "Hips", JointKind::Cone, {}, {0.f, -1.f, 0.f}, {1.f, 0.f, 0.f}, -25.f, 25.f, 100.f},
     {"LowerLeg_L", "UpperLeg_L", JointKind::Hinge, {}, {1.f, 0.f, 0.f}, {}, 0.f, 140.f, 0.f},
-    {"UpperLeg_R",
-     "Hips",
-     JointKind::Cone,
-     {},
-     {0.f, -1.f, 0.f},
-     {1.f, 0.f, 0.f},
-     -25.f,
-     25.f,
-     100.f},
+    {"UpperLeg_R", "Hips", JointKind::Cone, {}, {0.f, -1.f, 0.f}, {1.f, 0.f, 0.f}, -25.f, 25.f, 100.f},
     {"LowerLeg_R", "UpperLeg_R", JointKind::Hinge, {}, {1.f, 0.f, 0.f}, {}, 0.f, 140.f, 0.f},
 }};
+// clang-format on
 
 /// Builds the rider below `mainbody`, sitting on `bike` (a bike model below `mainbody`: its
 /// seat anchor places the rider, its grips and pegs pose it), with the ragdoll off.
