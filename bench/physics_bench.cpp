@@ -37,6 +37,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
+#include "tests/engine/physics/ragdoll_builder.h"
 
 namespace {
 
@@ -420,5 +421,28 @@ void BM_RaceSceneRaycast(benchmark::State& state) {
     state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(n ? n : 1);
 }
 BENCHMARK(BM_RaceSceneRaycast)->Unit(benchmark::kMicrosecond);
+
+/// A thrown rider: the ragdoll of eleven bodies and ten joints flung at 15 m/s onto flat ground,
+/// one step per iteration from the throw through its tumble to rest (five seconds), against
+/// the 20 ms budget of a frame. Iteration 0 is the step after the throw.
+void BM_RagdollThrownStep(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    Engine e;
+    PhysicsWorld& world = e.AddSystem<PhysicsWorld>();
+    GameObject& ground = e.CreateGameObject("Ground");
+    ground.transform().setPosition({0.f, -0.5f, 0.f});
+    ground.AddComponent<BoxCollider>().setSize({200.f, 1.f, 200.f});
+    const physics_testing::Ragdoll r = physics_testing::BuildRagdoll(e, {0.f, 1.f, 0.f});
+    e.Step(race::kStep);
+    for (Rigidbody* b : r.bodies)
+        b->setVelocity({0.f, -9.f, 12.f});
+    for (auto _ : state)
+        e.Step(race::kStep);
+    state.counters["joints"] = world.stats().joints;
+    state.counters["end_gap_mm"] = physics_testing::LargestJointGap(r.joints) * 1000.f;
+    state.counters["budget_share"] = benchmark::Counter(
+        race::kStep, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RagdollThrownStep)->Iterations(250)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
 } // namespace

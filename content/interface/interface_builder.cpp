@@ -58,18 +58,22 @@ std::string InterfaceBuilder::TextOf(std::string_view textId) const {
     return std::string(textId);
 }
 
-engine::RectTransform& InterfaceBuilder::Rect(std::string name, engine::Transform& parent,
-                                              const Place& place) {
-    engine::GameObject& go =
-        m_engine.CreateGameObject<engine::RectTransform>(std::move(name), &parent);
-    go.setLayer(engine::kUiLayer);
-    auto& rt = *go.GetComponent<engine::RectTransform>();
+engine::RectTransform& PlaceOnInterface(engine::GameObject& object, const Place& place) {
+    object.setLayer(engine::kUiLayer);
+    auto& rt = *object.GetComponent<engine::RectTransform>();
     rt.setAnchorMin(place.anchorMin);
     rt.setAnchorMax(place.anchorMax);
     rt.setPivot(place.pivot);
     rt.setAnchoredPosition(place.position);
     rt.setSizeDelta(place.size);
     return rt;
+}
+
+engine::RectTransform& InterfaceBuilder::Rect(std::string name, engine::Transform& parent,
+                                              const Place& place) {
+    engine::GameObject& go =
+        m_engine.CreateGameObject<engine::RectTransform>(std::move(name), &parent);
+    return PlaceOnInterface(go, place);
 }
 
 engine::Image& InterfaceBuilder::Picture(std::string name, engine::Transform& parent,

@@ -47,6 +47,9 @@ struct Place {
     static Place Span(engine::Vector2 from, engine::Vector2 to);
 };
 
+/// Puts `object` (made with a rect) on the interface layer at `place` in its parent.
+engine::RectTransform& PlaceOnInterface(engine::GameObject& object, const Place& place);
+
 /// Text colours of the interface.
 namespace ink {
 inline const engine::Color kWhite = engine::Color::White();

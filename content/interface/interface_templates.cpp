@@ -75,17 +75,6 @@ engine::GameObject* FindObject(engine::GameObject& root, const char* path) {
     return t ? &t->gameObject() : nullptr;
 }
 
-engine::RectTransform& PlaceRoot(engine::GameObject& root, const Place& place) {
-    root.setLayer(engine::kUiLayer);
-    auto& rt = *root.GetComponent<engine::RectTransform>();
-    rt.setAnchorMin(place.anchorMin);
-    rt.setAnchorMax(place.anchorMax);
-    rt.setPivot(place.pivot);
-    rt.setAnchoredPosition(place.position);
-    rt.setSizeDelta(place.size);
-    return rt;
-}
-
 /// A button with a centred label of `fontSize`; `text` is shown as it is.
 engine::Button& LabelledButton(InterfaceBuilder& ui, engine::Transform& parent, std::string name,
                                const Place& place, const char* sprite, engine::Text*& label,
@@ -99,7 +88,7 @@ engine::Button& LabelledButton(InterfaceBuilder& ui, engine::Transform& parent, 
 } // namespace
 
 ShowMoneyParts BuildShowMoney(InterfaceBuilder& ui, engine::GameObject& root) {
-    PlaceRoot(root, Place::At({0.5f, 0.5f}, {0.f, 0.f}, {72.f, 72.f}));
+    PlaceOnInterface(root, Place::At({0.5f, 0.5f}, {0.f, 0.f}, {72.f, 72.f}));
     ShowMoneyParts s;
     s.root = &root;
     s.coin = &root.AddComponent<engine::Image>();
@@ -109,7 +98,7 @@ ShowMoneyParts BuildShowMoney(InterfaceBuilder& ui, engine::GameObject& root) {
 }
 
 BullerframeParts BuildBullerframe(InterfaceBuilder& ui, engine::GameObject& root) {
-    engine::RectTransform& rt = PlaceRoot(root, Place::Fill());
+    engine::RectTransform& rt = PlaceOnInterface(root, Place::Fill());
     BullerframeParts b;
     b.root = &root;
     b.backgroundd = &ui.Picture(kBackdrop, rt, Place::Fill(), "", engine::ImageType::Simple,

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/interface/interface_builder.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
@@ -33,15 +34,6 @@ public:
         transform().Rotate(Vector3::up(), degreesPerSecond * time().deltaTime());
     }
 };
-
-engine::RectTransform& Rect(engine::Engine& e, const std::string& name, engine::Transform& parent,
-                            Vector2 at, Vector2 size) {
-    auto& rt = *e.CreateGameObject<engine::RectTransform>(name, &parent)
-                    .GetComponent<engine::RectTransform>();
-    rt.setAnchoredPosition(at);
-    rt.setSizeDelta(size);
-    return rt;
-}
 
 void Part(engine::Engine& e, engine::Transform& bike, std::shared_ptr<engine::Mesh> mesh,
           const std::shared_ptr<engine::Material>& material, Vector3 at, Vector3 euler) {
@@ -97,24 +89,15 @@ void Build(engine::Engine& e) {
     canvas.setPlaneDistance(kPlane);
     engine::Transform& garage = root.transform();
 
-    auto& panel = Rect(e, "Panel", garage, {0.f, 0.f}, {900.f, 600.f})
-                      .gameObject()
-                      .AddComponent<engine::Image>();
-    panel.setSprite(e.resources().Load<engine::Sprite>("ui/popup"));
-    panel.setType(engine::ImageType::Sliced);
-
-    auto& face = Rect(e, "Buy", garage, {0.f, -380.f}, {420.f, 110.f})
-                     .gameObject()
-                     .AddComponent<engine::Image>();
-    face.setSprite(e.resources().Load<engine::Sprite>("ui/button_primary"));
-    face.setType(engine::ImageType::Sliced);
-    face.gameObject().AddComponent<engine::Button>();
-    auto& label = Rect(e, "Label", face.transform(), {0.f, 4.f}, {400.f, 90.f})
-                      .gameObject()
-                      .AddComponent<engine::Text>();
-    label.setText("Buy");
-    label.setFontSize(44);
-    label.setAlignment(engine::TextAnchor::MiddleCenter);
+    interface::InterfaceBuilder ui(e);
+    const engine::Vector2 centre{0.5f, 0.5f};
+    ui.Picture("Panel", garage, interface::Place::At(centre, {0.f, 0.f}, {900.f, 600.f}),
+               "ui/popup", engine::ImageType::Sliced);
+    engine::Button& buy =
+        ui.Button("Buy", garage, interface::Place::At(centre, {0.f, -380.f}, {420.f, 110.f}),
+                  "ui/button_primary");
+    ui.Label("Label", buy.transform(), interface::Place::At(centre, {0.f, 4.f}, {400.f, 90.f}),
+             "Buy", 44);
 
     // On the plane, a little below the panel's centre: half the bike is nearer than the panel.
     StandInBike(e, {0.f, 1000.f - 0.9f, kPlane});

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Collider;
 class Engine;
 
 namespace Physics {
@@ -21,6 +22,13 @@ bool Raycast(Engine& engine, const Vector3& origin, const Vector3& direction, Ra
              float maxDistance = Mathf::Infinity, int layerMask = kDefaultRaycastLayers);
 bool Raycast(Engine& engine, const Vector3& origin, const Vector3& direction,
              float maxDistance = Mathf::Infinity, int layerMask = kDefaultRaycastLayers);
+
+/// `a` and `b` never touch (no contacts, no trigger overlaps) while `ignore` holds, whatever
+/// their layers; the setting outlasts disabling either and ends when either is destroyed.
+/// Colliders of one rigid body collide as one compound, so between colliders on bodies it takes
+/// effect once every collider of the one body is ignored against every collider of the other (a
+/// warning names the pair until then).
+void IgnoreCollision(const Collider& a, const Collider& b, bool ignore = true);
 
 } // namespace Physics
 } // namespace engine

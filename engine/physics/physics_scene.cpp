@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 
@@ -75,6 +76,7 @@ bool PhysicsScene::OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a,
     const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
     // The same body's id: a body's trigger against the body itself; both 0: static against static.
     if (oa->getUserIndex() == ob->getUserIndex()) return false;
+    if (scene->IsIgnoredPair(*oa, *ob)) return false;
     return (oa->getUserIndex2() | ob->getUserIndex2()) != 0; // something moves, or a trigger
 }
 
@@ -87,6 +89,7 @@ PhysicsScene::PhysicsScene(PhysicsSettings settings) : m_settings(settings) {
                                                         m_solver.get(), m_config.get());
     // Gravity and damping are applied by the scene itself, to the engine's own rules.
     m_world->setGravity(btVector3(0.f, 0.f, 0.f));
+    m_filter.scene = this;
     m_world->getPairCache()->setOverlapFilterCallback(&m_filter);
     // Bounds are refreshed for what moves only; the scene refreshes static pieces it moves.
     m_world->setForceUpdateAllAabbs(false);
@@ -102,6 +105,11 @@ PhysicsScene::PhysicsScene(PhysicsSettings settings) : m_settings(settings) {
 PhysicsScene::~PhysicsScene() {
     // Components normally leave before the world; whatever is left is let go here.
     m_closing = true;
+    for (auto& j : m_joints) {
+        RemoveConstraint(*j);
+        j->joint->m_proxy = nullptr;
+        j->joint->m_world = nullptr;
+    }
     for (auto& c : m_colliders) {
         RemoveStandalone(*c);
         c->collider->m_proxy = nullptr;
@@ -190,8 +198,12 @@ void PhysicsScene::ColliderChanged(Collider& c, bool homeToo) {
     Queue(*c.m_proxy);
 }
 
-void PhysicsScene::ColliderDestroyed(Collider&) {
+void PhysicsScene::ColliderDestroyed(Collider& c) {
     m_contacts.FlushPending();
+    const std::int64_t id = c.GetInstanceID();
+    if (std::erase_if(m_ignoredColliders,
+                      [id](const auto& p) { return p.first == id || p.second == id; }) > 0)
+        m_ignoredDirty = true;
 }
 
 void PhysicsScene::Register(Rigidbody& rb) {
@@ -252,6 +264,9 @@ void PhysicsScene::Unregister(Rigidbody& rb) {
     }
     for (WheelCollider* w : p->wheels)
         w->m_owner = nullptr;
+    // Bullet's constraints point at the body, which is freed below.
+    DropJointsOf(*p);
+    if (!m_ignoredColliders.empty()) m_ignoredDirty = true;
     RemoveBody(*p);
     if (p->queued) EraseValue(m_queuedBodies, p);
     for (auto it = m_bodyByObject.begin(); it != m_bodyByObject.end(); ++it)
@@ -603,6 +618,7 @@ void PhysicsScene::Rehome(ColliderProxy& p) {
 }
 
 void PhysicsScene::Detach(ColliderProxy& p) {
+    if (!m_ignoredColliders.empty()) m_ignoredDirty = true;
     if (p.owner) {
         const auto before = p.owner->children.size();
         EraseValue(p.owner->children, &p);
@@ -617,6 +633,7 @@ void PhysicsScene::Detach(ColliderProxy& p) {
 }
 
 void PhysicsScene::Attach(ColliderProxy& p) {
+    if (!m_ignoredColliders.empty()) m_ignoredDirty = true;
     if (p.shapeDirty || !p.shape.shape) RebuildShape(p);
     p.layer = p.collider->gameObject().layer();
     if (p.owner && !p.trigger) {
@@ -834,6 +851,8 @@ void PhysicsScene::Sync(bool stepping) {
         if (b.settingsDirty) ApplyBodySettings(b);
     }
     m_queuedBodies.clear();
+    SyncJoints();
+    if (m_ignoredDirty) RebuildIgnoredObjects();
     // Every compound has been rebuilt: nothing points at the old shapes any more.
     m_retired.clear();
 }

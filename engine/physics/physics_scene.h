@@ -8,7 +8,10 @@
 // what changed since the last step or query.
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -25,6 +28,7 @@
 namespace engine {
 class Collider;
 class GameObject;
+class Joint;
 class Rigidbody;
 class Transform;
 class WheelCollider;
@@ -117,6 +121,17 @@ struct BodyProxy : ProxyTag, TransformListener {
     Vector3 scaledCom() const { return glm::vec3(scale) * glm::vec3(com); }
 };
 
+/// A joint's constraint, present while the joint and both its bodies are live.
+struct JointProxy {
+    Joint* joint = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    BodyProxy* a = nullptr; ///< the bodies the constraint joins; b is null for the world
+    BodyProxy* b = nullptr;
+    Vector3 frameOfA[2]; ///< centre of mass and scale each body had when the frames were made
+    Vector3 frameOfB[2];
+    bool dirty = true; ///< settings changed: rebuilt before the next step
+};
+
 /// Tells the scene when a wheel collider's transform changes parent (it may ride another body).
 struct WheelWatch final : TransformListener {
     WheelWatch(PhysicsScene& s, WheelCollider& w) : scene(&s), wheel(&w) {}
@@ -156,6 +171,18 @@ public:
     void BodyMoved(Rigidbody& rb);
     void Register(WheelCollider& w);
     void Unregister(WheelCollider& w);
+    void Register(Joint& j);
+    void Unregister(Joint& j);
+    void JointChanged(Joint& j);
+    /// The joint's constraint while it is made, else nullptr.
+    static const btTypedConstraint* ConstraintOf(const Joint& j);
+    int jointCount() const;
+
+    /// Solid contacts between the two colliders are never made (kept while either is disabled,
+    /// dropped when either is destroyed).
+    void IgnoreCollision(const Collider& a, const Collider& b, bool ignore);
+    bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
+
     /// The nearest live rigid body on `t`'s object or above it.
     BodyProxy* FindOwner(const Transform& t) const;
 
@@ -230,6 +257,18 @@ private:
     bool IsWriteBack(const Transform& t, TransformChange changes) const {
         return changes == TransformChange::Pose && &t == m_writingBack;
     }
+    void SyncJoints();
+    void MakeConstraint(JointProxy& j, BodyProxy& a, BodyProxy* b);
+    void RemoveConstraint(JointProxy& j);
+    /// Takes out every constraint on the body before it goes.
+    void DropJointsOf(const BodyProxy& p);
+    void SetBreakThresholds(float dt);
+    void NoteBrokenJoints();
+
+    /// The broadphase objects whose every pair of solid colliders is ignored, from the pairs of
+    /// colliders asked for; pairs the broadphase already holds between them are dropped.
+    void RebuildIgnoredObjects();
+    bool IsIgnoredPair(const btCollisionObject& a, const btCollisionObject& b) const;
     void WakeAround(const btVector3& aabbMin, const btVector3& aabbMax);
     /// Wakes every body whose bounds meet `o`'s present bounds in the broadphase.
     void WakeAround(const btCollisionObject& o);
@@ -249,6 +288,7 @@ private:
     static constexpr int kFilterMoves = 1;   ///< a body the solver moves (not kinematic)
     static constexpr int kFilterTrigger = 2; ///< a trigger collider
     struct OverlapFilter : btOverlapFilterCallback {
+        const PhysicsScene* scene = nullptr;
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
     };
 
@@ -261,8 +301,24 @@ private:
     OverlapFilter m_filter;
 
     std::vector<std::unique_ptr<BodyProxy>> m_bodies;
+    std::vector<std::pair<int, BodyProxy*>> m_writeOrder; ///< the step's write-back, by depth
     std::vector<std::unique_ptr<ColliderProxy>> m_colliders;
     std::vector<std::unique_ptr<WheelWatch>> m_wheels;
+    std::vector<std::unique_ptr<JointProxy>> m_joints;
+    /// Stands for the world at a joint without a connected body; never in the dynamics world.
+    std::unique_ptr<btRigidBody> m_worldAnchor;
+    float m_breakDt = 0.f; ///< the step the joints' break thresholds were set for
+
+    /// Collider id pairs (smaller id first) asked never to collide.
+    std::set<std::pair<std::int64_t, std::int64_t>> m_ignoredColliders;
+    struct TagPairHash {
+        std::size_t operator()(const std::pair<const ProxyTag*, const ProxyTag*>& p) const {
+            return std::hash<const void*>()(p.first) * 31u ^ std::hash<const void*>()(p.second);
+        }
+    };
+    /// Broadphase objects (by their user pointers, lower address first) that never collide.
+    std::unordered_set<std::pair<const ProxyTag*, const ProxyTag*>, TagPairHash> m_ignoredObjects;
+    bool m_ignoredDirty = false;
     std::vector<ColliderProxy*> m_queuedColliders;
     std::vector<BodyProxy*> m_queuedBodies;
     std::unordered_map<const GameObject*, BodyProxy*> m_bodyByObject;

@@ -37,11 +37,25 @@ void PhysicsScene::Step(float dt) {
         b->approachAngular = b->body->getAngularVelocity();
     }
 
+    SetBreakThresholds(dt);
     m_world->stepSimulation(dt, 0, dt);
     m_retired.clear();
+    NoteBrokenJoints();
     KeepFixedTreeBalanced();
 
-    for (auto& b : m_bodies)
+    // Shallower objects first: a body's pose written to its object moves every object below
+    // it, so a body below another's object (a ragdoll's bones) written before that one would be
+    // carried off its pose and taken for moved by hand at the next step.
+    m_writeOrder.clear();
+    for (auto& b : m_bodies) {
+        int depth = 0;
+        for (const Transform* t = b->rb->transform().parent(); t; t = t->parent())
+            ++depth;
+        m_writeOrder.emplace_back(depth, b.get());
+    }
+    std::stable_sort(m_writeOrder.begin(), m_writeOrder.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [depth, b] : m_writeOrder)
         WriteBack(*b);
     m_contacts.Gather(*this, *m_dispatcher, lines);
     m_contacts.Deliver();

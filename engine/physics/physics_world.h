@@ -41,11 +41,15 @@ public:
     void setGravity(const Vector3& g);
     /// Changes the layer collision matrix; bodies pick up the new filters before the next step.
     void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    /// See Physics::IgnoreCollision.
+    void IgnoreCollision(const Collider& a, const Collider& b, bool ignore = true);
+    bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
     void setDebugLinesEnabled(bool on);
 
     /// See Physics::Raycast.
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                 float maxDistance = Mathf::Infinity, int layerMask = Physics::kDefaultRaycastLayers);
+                 float maxDistance = Mathf::Infinity,
+                 int layerMask = Physics::kDefaultRaycastLayers);
 
     /// Lines of the last step (contact normals, wheel rays) while debug lines are on.
     const std::vector<DebugLine>& debugLines() const;
@@ -55,12 +59,14 @@ public:
         int kinematicBodies = 0;
         int staticColliders = 0;
         int touchingPairs = 0;
+        int joints = 0; ///< joints whose constraint is in the world
     };
     Stats stats() const;
 
 private:
     // The world's internals are for the physics components alone.
     friend class Collider;
+    friend class Joint;
     friend class Rigidbody;
     friend class WheelCollider;
     detail::PhysicsScene& scene() { return *m_scene; }

@@ -203,6 +203,21 @@ TEST_F(RigidbodyTest, MovingTheTransformByHandMovesTheBodyAndKeepsItsVelocity) {
     EXPECT_NEAR(rb.position().x, 10.02f, 1e-4f);
 }
 
+TEST_F(RigidbodyTest, BodiesOnEachOthersObjectsFallAsFreelyAsLooseOnes) {
+    // A ragdoll's bones carry their bodies in one hierarchy; each must move by its own body
+    // alone, whichever was added first.
+    GameObject& hand = DynamicBox("Hand", {0.f, 10.f, 6.f}, Vector3::one() * 0.2f);
+    GameObject& arm = DynamicBox("Arm", {0.f, 10.f, 3.f});
+    GameObject& loose = DynamicBox("Loose", {0.f, 10.f, 0.f});
+    hand.transform().SetParent(&arm.transform());
+    Steps(50);
+    const float fallen = 10.f - loose.transform().position().y;
+    ASSERT_GT(fallen, 4.f);
+    EXPECT_NEAR(10.f - arm.transform().position().y, fallen, 1e-3f);
+    EXPECT_NEAR(10.f - hand.transform().position().y, fallen, 1e-3f)
+        << "the arm's own move was added to the hand's";
+}
+
 TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformIgnoresForcesAndPushesDynamicBodies) {
     Ground();
     GameObject& crate = DynamicBox("Crate", {2.f, 0.5f, 0.f});
