@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
@@ -10,6 +11,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "game/audio/music.h"
 #include "game/bike/controller_basic.h"
@@ -51,6 +53,22 @@ void BikeAnimation::Awake() {
     }
     DisableRagdoll(true);
     if (myBike) bikeRigidbody = myBike->gameObject().GetComponent<engine::Rigidbody>();
+    IgnoreBike();
+}
+
+void BikeAnimation::IgnoreBike() {
+    if (!myBike || !player) return;
+    // The rider rides inside the bike's hierarchy, so the bike's own colliders are those below
+    // it that are not the rider's.
+    std::vector<engine::Collider*> bike;
+    for (engine::Collider* c : myBike->gameObject().GetComponentsInChildren<engine::Collider>(true))
+        if (&c->transform() != player.get() && !c->transform().IsChildOf(*player))
+            bike.push_back(c);
+    // A thrown rider starts inside the bike; touching it would fling both apart.
+    for (engine::Collider* limb :
+         player->gameObject().GetComponentsInChildren<engine::Collider>(true))
+        for (engine::Collider* part : bike)
+            engine::Physics::IgnoreCollision(*limb, *part);
 }
 
 void BikeAnimation::Update() {

@@ -5,7 +5,9 @@
 // kinematics; the left foot is down on the ground before the start and after the ride and up on
 // the peg while racing. A hit on a traffic car or solid scenery throws the rider off as a
 // ragdoll, knocks the bike over and, after RestTime, puts both back at x = 0, height 0, at the
-// z of the crash. A crash never changes the race state; it only costs time.
+// z of the crash. A crash never changes the race state; it only costs time. The ragdoll is the
+// rider's bodies, colliders and joints as the scene builds them; they never collide with the
+// bike's own colliders.
 //
 // Set the references before the rider's object first becomes active: the creation step finds
 // the controller, drive and body on `myBike` and the animator on `player`.
@@ -76,6 +78,10 @@ public:
     void Awake() override;
     void Update() override;
     void OnAnimatorIK(int layer) override;
+
+private:
+    /// The ragdoll's colliders never touch the bike's.
+    void IgnoreBike();
 };
 
 } // namespace motoway

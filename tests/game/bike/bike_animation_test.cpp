@@ -10,8 +10,10 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/swing_twist_joint.h"
 #include "engine/platform/input.h"
 #include "engine/render/particle_system.h"
+#include "tests/engine/physics/ragdoll_builder.h"
 #include "tests/game/bike/ride_fixture.h"
 #include "tests/support/math_matchers.h"
 
@@ -96,6 +98,39 @@ TEST_F(BikeAnimationTest, ACarThrowsTheRiderOffOnceAndBothAreBackAfterTheRestTim
     EXPECT_FALSE(hips->gameObject().GetComponent<engine::Collider>()->enabled());
     EXPECT_EQ(body->constraints(), engine::RigidbodyConstraints::FreezeRotation);
     EXPECT_FALSE(drive->audiolist.fira->isPlaying());
+}
+
+/// Remembers what its object collided with.
+class ContactLog : public engine::Component {
+public:
+    void OnCollisionEnter(const engine::Collision& col) override {
+        if (col.gameObject()) met.push_back(col.gameObject()->name());
+    }
+    std::vector<std::string> met;
+};
+
+TEST_F(BikeAnimationTest, TheThrownRagdollHoldsTogetherFallsToTheRoadAndNeverTouchesTheBike) {
+    std::vector<engine::Joint*> joints;
+    std::vector<ContactLog*> logs;
+    for (engine::Rigidbody* part :
+         rider->gameObject().GetComponentsInChildren<engine::Rigidbody>(true)) {
+        if (auto* joint = part->gameObject().GetComponent<engine::Joint>()) joints.push_back(joint);
+        logs.push_back(&part->gameObject().AddComponent<ContactLog>());
+    }
+    ASSERT_EQ(joints.size(), 2u);
+    StartRace();
+    Car(30.f);
+    Place(25.f, 20.f);
+    for (int i = 0; i < 32 && rider->timer == 0.f; ++i)
+        Ride();
+    ASSERT_GT(rider->timer, 0.f);
+    Ride(64);
+    EXPECT_LT(physics_testing::LargestJointGap(joints), 0.02f);
+    EXPECT_LT(hips->position().y, 0.5f); // down on the road
+    EXPECT_GT(hips->position().y, 0.f);
+    for (const ContactLog* log : logs)
+        for (const std::string& other : log->met)
+            EXPECT_NE(other, "bike");
 }
 
 TEST_F(BikeAnimationTest, ACrashWhileAlreadyDownRestartsTheRestWithoutAnotherKnockOver) {

@@ -10,6 +10,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/physics/swing_twist_joint.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/particle_system.h"
 #include "game/audio/music_add.h"
@@ -142,10 +143,26 @@ void BuildRide(engine::Engine& e) {
                     {"grounded", engine::AnimatorParameterType::Bool},
                     {"go", engine::AnimatorParameterType::Bool}},
                    true));
+    // A small ragdoll: hips, chest and head on ball-and-socket joints.
     engine::GameObject& hips = Child(Child(person, "armature"), "hips", {0.f, 0.1f, 0.f});
-    hips.setLayer(RideFixture::kRiderLayer);
-    hips.AddComponent<engine::Rigidbody>();
-    hips.AddComponent<engine::SphereCollider>().setRadius(0.2f);
+    engine::GameObject& chest = Child(hips, "chest", {0.f, 0.35f, 0.f});
+    engine::GameObject& head = Child(chest, "head", {0.f, 0.35f, 0.f});
+    engine::Rigidbody* below = nullptr;
+    for (engine::GameObject* part : {&hips, &chest, &head}) {
+        part->setLayer(RideFixture::kRiderLayer);
+        auto& partBody = part->AddComponent<engine::Rigidbody>();
+        partBody.setMass(8.f);
+        part->AddComponent<engine::SphereCollider>().setRadius(0.15f);
+        if (below) {
+            auto& joint = part->AddComponent<engine::SwingTwistJoint>();
+            joint.setConnectedBody(below);
+            joint.setAnchor({0.f, -0.175f, 0.f});
+            joint.setAxis({0.f, 1.f, 0.f});
+            joint.setSwingLimits(30.f, 30.f);
+            joint.setTwistLimit(20.f);
+        }
+        below = &partBody;
+    }
     auto& animation = person.AddComponent<motoway::BikeAnimation>();
     animation.myBike = bike.transform();
     animation.player = person.transform();
