@@ -45,8 +45,7 @@ void UI_readyTimer::Update() {
     const float images = static_cast<float>(imglist.size());
     if (images > 0.f && nowtime / maxtime < static_cast<float>(key) / images) nextimg();
     if (nowtime <= 0.f) {
-        // Stands in for the race controller's start(), which the riding work brings.
-        if (game* race = game::Single()) race->changestate(gamestate::start);
+        if (game* race = game::Single()) race->start();
         gameObject().SetActive(false);
     }
 }

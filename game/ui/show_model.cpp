@@ -1,6 +1,7 @@
 #include "game/ui/show_model.h"
 
 #include "game/data/game_data.h"
+#include "game/race/game.h"
 
 namespace motoway {
 
@@ -21,8 +22,7 @@ void show_model::next() {
 void show_model::showmodel() {
     if (nowid < 0 || nowid >= static_cast<std::int32_t>(modellist.size())) return;
     game_data::Single().userdata.usecar = modellist[static_cast<std::size_t>(nowid)].listid;
-    // The race controller's changecar (swap the bike behind the menu) comes with the riding
-    // work; until then the selection changes only usecar.
+    if (game* race = game::Single()) race->changecar();
 }
 
 void show_model::addmodel(const std::string& /*url*/, std::int32_t id, std::int32_t listid) {

@@ -22,7 +22,7 @@ public:
     void last();
     /// The next entry, wrapping to the first; then showmodel().
     void next();
-    /// Makes the selected entry the save's usecar.
+    /// Makes the selected entry the save's usecar and swaps the bike in the race scene.
     void showmodel();
     /// Appends an entry and selects it (usecar too); the bike in the race scene stays.
     /// `url`, the model's path, is not used.
