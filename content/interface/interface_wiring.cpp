@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/race/game.h"
 #include "game/race/ui_core.h"
 #include "game/race/ui_ready_timer.h"
 #include "game/race/ui_running.h"
@@ -21,11 +22,12 @@ namespace content::interface {
 
 namespace {
 
-/// The main menu's play button until the main menu page has its own play action: it swaps the
-/// menus for the race HUD. (A race scene whose controller can prepare a race joins it then.)
+/// The main menu's play button until the main menu page has its own play action: the race
+/// scene's controller prepares the race and the menus make way for the race HUD.
 class StartRaceButton final : public engine::Component {
 public:
     void press(engine::GameObject&) {
+        if (motoway::game* race = motoway::game::Single()) race->gamestart();
         if (motoway::UI_core* core = motoway::UI_core::Single()) core->gamestart();
     }
 };

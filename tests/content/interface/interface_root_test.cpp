@@ -356,7 +356,8 @@ TEST_F(InterfaceRootTest, TheRootIsWiredAndPlayAndBackSwapTheMenusAndTheHud) {
     Step(6);
     EXPECT_FALSE(menu->activeSelf()) << "play hides the menus";
     EXPECT_TRUE(hud->activeSelf());
-    EXPECT_EQ(core->run->lasttime->text(), "00:00") << "the waiting race has no time on it yet";
+    EXPECT_EQ(motoway::game::Single()->state(), motoway::gamestate::ready)
+        << "play prepares the race of the current level";
 
     const std::int64_t race = motoway::game::Single()->GetInstanceID();
     Step(8);
