@@ -424,8 +424,10 @@ void PhysicsScene::ApplyBodySettings(BodyProxy& p) {
     int flags = b.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (p.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     b.setCollisionFlags(flags);
-    b.setMotionState(p.kinematic ? p.motion.get() : nullptr);
+    // Bullet takes the body's pose from a motion state as it is handed one: give it where the
+    // body is first, or a body made kinematic goes back to where it last was by hand.
     p.motion->setWorldTransform(b.getWorldTransform());
+    b.setMotionState(p.kinematic ? p.motion.get() : nullptr);
 
     const RigidbodyConstraints c = rb.m_constraints;
     auto free = [c](RigidbodyConstraints axis) { return Any(c & axis) ? 0.f : 1.f; };

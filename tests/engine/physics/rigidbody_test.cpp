@@ -218,6 +218,22 @@ TEST_F(RigidbodyTest, BodiesOnEachOthersObjectsFallAsFreelyAsLooseOnes) {
         << "the arm's own move was added to the hand's";
 }
 
+TEST_F(RigidbodyTest, AMovingBodyMadeKinematicStaysWhereItHasGot) {
+    GameObject& box = DynamicBox("Box", {0.f, 0.f, 0.f});
+    Rigidbody& rb = *box.GetComponent<Rigidbody>();
+    rb.setUseGravity(false);
+    box.transform().setPosition({0.f, 5.f, 0.f}); // the last move by hand
+    rb.setVelocity({0.f, 0.f, 10.f});
+    Steps(25);
+    const float z = box.transform().position().z;
+    ASSERT_NEAR(z, 5.f, 1e-3f);
+    rb.setIsKinematic(true);
+    Steps(3);
+    EXPECT_NEAR(box.transform().position().z, z, 1e-3f);
+    EXPECT_NEAR(rb.position().z, z, 1e-3f);
+    EXPECT_NEAR(box.transform().position().y, 5.f, 1e-3f);
+}
+
 TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformIgnoresForcesAndPushesDynamicBodies) {
     Ground();
     GameObject& crate = DynamicBox("Crate", {2.f, 0.5f, 0.f});
