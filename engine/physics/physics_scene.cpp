@@ -418,16 +418,17 @@ void PhysicsScene::ApplyBodySettings(BodyProxy& p) {
         if (p.kinematic) {
             b.setLinearVelocity(btVector3(0.f, 0.f, 0.f));
             b.setAngularVelocity(btVector3(0.f, 0.f, 0.f));
+            // Bullet takes a kinematic body's pose from its motion state, which still holds
+            // where the body last was by hand: it starts from where the simulation has got.
+            p.motion->setWorldTransform(b.getWorldTransform());
         }
         if (was) AddBody(p);
     }
     int flags = b.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (p.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     b.setCollisionFlags(flags);
-    // Bullet takes the body's pose from a motion state as it is handed one: give it where the
-    // body is first, or a body made kinematic goes back to where it last was by hand.
-    p.motion->setWorldTransform(b.getWorldTransform());
     b.setMotionState(p.kinematic ? p.motion.get() : nullptr);
+    p.motion->setWorldTransform(b.getWorldTransform());
 
     const RigidbodyConstraints c = rb.m_constraints;
     auto free = [c](RigidbodyConstraints axis) { return Any(c & axis) ? 0.f : 1.f; };
