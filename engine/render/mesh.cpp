@@ -11,15 +11,17 @@ std::shared_ptr<Mesh> Mesh::Create(std::vector<Vertex> vertices,
     return m;
 }
 
-std::shared_ptr<Mesh> Mesh::Deferred(Source make) {
+std::shared_ptr<Mesh> Mesh::Deferred(Source make, std::optional<bool> empty) {
     MW_ASSERT(make != nullptr, "Mesh::Deferred: nothing to make the data with");
     auto m = std::make_shared<Mesh>();
     m->m_source = std::make_shared<const Source>(std::move(make));
+    m->m_emptyOnceMade = empty;
     return m;
 }
 
 void Mesh::SetData(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices) {
     m_source = nullptr; // replaced before it was ever made
+    m_emptyOnceMade.reset();
     Store(std::move(vertices), std::move(indices));
     ++m_revision;
 }
@@ -40,6 +42,8 @@ void Mesh::MakeDeferred() const {
     const std::shared_ptr<const Source> source = std::move(m_source);
     m_source = nullptr;
     MeshData data = (*source)();
+    MW_ASSERT(!m_emptyOnceMade || *m_emptyOnceMade == data.indices.empty(),
+              "Mesh::Deferred: the data is not as empty as the mesh was told");
     Store(std::move(data.vertices), std::move(data.indices));
 }
 
@@ -55,6 +59,7 @@ std::shared_ptr<Mesh> Mesh::Clone() const {
     if (m_source) {
         auto copy = std::make_shared<Mesh>();
         copy->m_source = m_source;
+        copy->m_emptyOnceMade = m_emptyOnceMade;
         return copy;
     }
     return Create(m_vertices, m_indices);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -49,8 +50,10 @@ public:
     static std::shared_ptr<Mesh> Create(std::vector<Vertex> vertices = {},
                                         std::vector<std::uint32_t> indices = {});
     /// A mesh whose data `make` makes on the first read or change (vertices, indices, bounds,
-    /// triangleCount, SetAllColors); the mesh runs it at most once.
-    static std::shared_ptr<Mesh> Deferred(Source make);
+    /// triangleCount, SetAllColors); the mesh runs it at most once. `empty`, when given, says
+    /// whether the data will hold no triangle (checked when it is made), so builders that copy
+    /// the mesh can tell without making it.
+    static std::shared_ptr<Mesh> Deferred(Source make, std::optional<bool> empty = std::nullopt);
     Mesh() = default;
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
@@ -78,6 +81,10 @@ public:
     }
     /// False while a deferred mesh's data is still unmade (no vertex memory is held).
     bool hasData() const { return !m_source; }
+    /// Whether the mesh holds no triangle, if that is known without making its data.
+    std::optional<bool> knownEmpty() const {
+        return m_source ? m_emptyOnceMade : std::optional<bool>(m_indices.empty());
+    }
     /// What makes this mesh's data while it is deferred, else null (for copies of it that stay
     /// deferred too).
     const std::shared_ptr<const Source>& deferredSource() const { return m_source; }
@@ -98,6 +105,7 @@ private:
     mutable std::vector<std::uint32_t> m_indices;
     mutable Bounds m_bounds;
     mutable std::shared_ptr<const Source> m_source; ///< set while the data is still to be made
+    std::optional<bool> m_emptyOnceMade;            ///< what the deferred data will be, if told
     CreationId m_id;
     std::uint64_t m_revision = 1;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/mesh_builder.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "engine/core/assert.h"
@@ -77,13 +78,14 @@ void MeshBuilder::AddSkyDome(float radius, const Color& zenith, const Color& hor
 }
 
 void MeshBuilder::AddMesh(const Mesh& mesh, const Placement& at) {
+    const std::optional<bool> empty = mesh.knownEmpty();
     if (const std::shared_ptr<const Mesh::Source>& source = mesh.deferredSource()) {
-        Record([source, at](MeshGeometry& g) { g.AddMesh((*source)(), at); }, false);
-        if (!m_makesTriangles) m_unknownCopies.push_back(source);
+        Record([source, at](MeshGeometry& g) { g.AddMesh((*source)(), at); }, empty == false);
+        if (!empty && !m_makesTriangles) m_unknownCopies.push_back(source);
         return;
     }
     auto copy = std::make_shared<const MeshData>(MeshData{mesh.vertices(), mesh.indices()});
-    Record([copy, at](MeshGeometry& g) { g.AddMesh(*copy, at); }, !copy->indices.empty());
+    Record([copy, at](MeshGeometry& g) { g.AddMesh(*copy, at); }, empty == false);
 }
 
 bool MeshBuilder::empty() const {
@@ -93,13 +95,19 @@ bool MeshBuilder::empty() const {
 }
 
 std::shared_ptr<Mesh> MeshBuilder::Build(bool flat) const {
-    return Mesh::Deferred([steps = m_steps, flat] {
-        MeshGeometry g;
-        if (steps)
-            for (const Step& step : *steps)
-                step(g);
-        return std::move(g).Finish(flat);
-    });
+    // Flat shading drops degenerate triangles, so only a smooth mesh can vouch for its own.
+    std::optional<bool> empty;
+    if (!m_makesTriangles && m_unknownCopies.empty()) empty = true;
+    if (m_makesTriangles && !flat) empty = false;
+    return Mesh::Deferred(
+        [steps = m_steps, flat] {
+            MeshGeometry g;
+            if (steps)
+                for (const Step& step : *steps)
+                    step(g);
+            return std::move(g).Finish(flat);
+        },
+        empty);
 }
 
 } // namespace engine

@@ -343,6 +343,20 @@ TEST(MeshBuilder, EmptyAgreesWithWhatTheCallsMake) {
         EXPECT_EQ(b.empty(), mesh->indices().empty()) << name;
     }
     EXPECT_FALSE(unmadeBox->hasData()) << "copying a deferred mesh does not make it";
+
+    // A mesh that was told what its data will be answers without making it.
+    int made = 0;
+    const auto vouched = Mesh::Deferred(
+        [&made] {
+            ++made;
+            return MeshData{{Vertex{}, Vertex{}, Vertex{}}, {0, 1, 2}};
+        },
+        /*empty=*/false);
+    MeshBuilder b;
+    b.AddMesh(*vouched);
+    EXPECT_FALSE(b.empty());
+    EXPECT_EQ(b.Build()->knownEmpty(), false);
+    EXPECT_EQ(made, 0);
 }
 
 } // namespace
