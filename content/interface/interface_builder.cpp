@@ -1,6 +1,5 @@
 #include "content/interface/interface_builder.h"
 
-#include <deque>
 #include <utility>
 
 #include "engine/core/engine.h"
@@ -37,24 +36,20 @@ InterfaceBuilder::InterfaceBuilder(engine::Engine& engine) : m_engine(engine) {}
 
 std::string InterfaceBuilder::TextOf(std::string_view textId) const {
     if (!m_english) {
-        // The game's own loader, into scratch lists: the interface is built before any
+        // The game's own loader, into a scratch list: the interface is built before any
         // component has asked the data manager for the tables. Read once, on the first label:
-        // a builder that makes no label (a flying coin) never reads them.
+        // a builder that makes no label (a flying coin) never reads it.
         m_english.emplace();
-        std::deque<motoway::LanguageData> texts;
-        std::deque<motoway::CarData> bikes;
-        std::deque<motoway::LevelData> levels;
         try {
-            motoway::LoadTables(m_engine.resources(), texts, bikes, levels);
+            // emplace keeps the first row of an id, which answers, as in the data manager.
+            for (const motoway::LanguageData& row :
+                 motoway::LoadLanguageTable(m_engine.resources()))
+                m_english->emplace(row.Id, row.Text(motoway::language_code::kEnglish));
         } catch (const motoway::TableError& e) {
             engine::Log::Warning("interface labels show their text ids: {}", e.what());
         }
-        for (const motoway::LanguageData& row : texts)
-            m_english->emplace_back(row.Id, row.Text(motoway::language_code::kEnglish));
     }
-    // The first row of an id answers, as the data manager's lookup does.
-    for (const auto& [id, english] : *m_english)
-        if (id == textId) return english;
+    if (auto it = m_english->find(textId); it != m_english->end()) return it->second;
     return std::string(textId);
 }
 

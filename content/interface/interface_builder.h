@@ -3,6 +3,7 @@
 // anchors, pictures from the interface art, labels and buttons. Everything made here stands on
 // the interface layer, and every fixed label takes its English text from the language table now
 // and is remembered with its text id, so the localised-label component can be attached to it.
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -95,8 +96,8 @@ public:
 
 private:
     engine::Engine& m_engine;
-    /// id and English text, in file order; read on the first label.
-    mutable std::optional<std::vector<std::pair<std::string, std::string>>> m_english;
+    /// English text by id; read on the first label.
+    mutable std::optional<std::map<std::string, std::string, std::less<>>> m_english;
     std::vector<LocalisedLabel> m_labels;
 };
 

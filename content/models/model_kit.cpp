@@ -87,11 +87,11 @@ namespace {
 
 /// The chamfer between the outline `outer` at depth ±inner and `inset` at ±outerDepth, in the
 /// extrusion's own frame (outline in x, y; depth along z).
-std::shared_ptr<Mesh> BevelBand(const std::vector<Vector2>& outer,
-                                const std::vector<Vector2>& inset, float innerDepth,
-                                float outerDepth, const Color& color) {
-    std::vector<engine::Vertex> verts;
-    std::vector<std::uint32_t> idx;
+engine::MeshData BevelBand(const std::vector<Vector2>& outer, const std::vector<Vector2>& inset,
+                           float innerDepth, float outerDepth, const Color& color) {
+    engine::MeshData band;
+    std::vector<engine::Vertex>& verts = band.vertices;
+    std::vector<std::uint32_t>& idx = band.indices;
     const std::uint32_t rgba = color.ToRGBA8();
     const std::size_t n = outer.size();
     for (float side : {-1.f, 1.f}) {
@@ -115,7 +115,7 @@ std::shared_ptr<Mesh> BevelBand(const std::vector<Vector2>& outer,
                 idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         }
     }
-    return Mesh::Create(std::move(verts), std::move(idx));
+    return band;
 }
 
 } // namespace
@@ -181,7 +181,11 @@ void AddProfile(MeshBuilder& b, std::span<const Vector2> zy, float width, float 
     const float inner = width * 0.5f - bevel;
     b.AddExtrusion(outer, inner * 2.f, at);
     b.AddExtrusion(inset, width, at);
-    b.AddMesh(*BevelBand(outer, inset, inner, width * 0.5f, b.color), at);
+    // Made with the rest of the builder's mesh, when that is first read.
+    const auto band = Mesh::Deferred([outer, inset, inner, half = width * 0.5f, c = b.color] {
+        return BevelBand(outer, inset, inner, half, c);
+    });
+    b.AddMesh(*band, at);
 }
 
 engine::GameObject& AddPart(engine::GameObject& parent, std::string name,

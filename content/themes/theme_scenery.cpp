@@ -36,19 +36,27 @@ float Hash01(std::uint32_t a, std::uint32_t b) {
 }
 
 void AddMound(MeshBuilder& b, const Vector3& centre, const Vector3& size, int seed) {
-    auto sphere = engine::meshes::Sphere(1.f, 9, 6);
-    std::vector<engine::Vertex> verts = sphere->vertices();
-    const std::uint32_t rgba = b.color.ToRGBA8();
-    for (engine::Vertex& v : verts) {
-        // Jitter by position, so the seam's duplicated vertices move together.
-        const auto qx = static_cast<std::uint32_t>(std::lround(v.position.x * 1000.f) + 5000);
-        const auto qy = static_cast<std::uint32_t>(std::lround(v.position.y * 1000.f) + 5000);
-        const auto qz = static_cast<std::uint32_t>(std::lround(v.position.z * 1000.f) + 5000);
-        const float j = 0.82f + 0.3f * Hash01(qx * 31u + qy, qz + static_cast<std::uint32_t>(seed));
-        v.position *= v.position.y > -0.99f ? j : 1.f;
-        v.color = rgba;
-    }
-    auto lumpy = Mesh::Create(std::move(verts), sphere->indices());
+    // Jittered when the builder's mesh is first read, like the rest of it.
+    const auto lumpy = Mesh::Deferred(
+        [rgba = b.color.ToRGBA8(), seed] {
+            auto sphere = engine::meshes::Sphere(1.f, 9, 6);
+            engine::MeshData d{sphere->vertices(), sphere->indices()};
+            for (engine::Vertex& v : d.vertices) {
+                // Jitter by position, so the seam's duplicated vertices move together.
+                const auto qx =
+                    static_cast<std::uint32_t>(std::lround(v.position.x * 1000.f) + 5000);
+                const auto qy =
+                    static_cast<std::uint32_t>(std::lround(v.position.y * 1000.f) + 5000);
+                const auto qz =
+                    static_cast<std::uint32_t>(std::lround(v.position.z * 1000.f) + 5000);
+                const float j =
+                    0.82f + 0.3f * Hash01(qx * 31u + qy, qz + static_cast<std::uint32_t>(seed));
+                v.position *= v.position.y > -0.99f ? j : 1.f;
+                v.color = rgba;
+            }
+            return d;
+        },
+        /*empty=*/false);
     b.AddMesh(*lumpy,
               Placement::At(centre, {0.f, static_cast<float>(seed) * 37.f, 0.f}, size * 0.5f));
 }

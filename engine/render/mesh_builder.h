@@ -10,7 +10,11 @@
 // (rotate them with the placement for wheels). UVs run 0..1 across each face or around the
 // shape. Vertex colours come from `color` at the time of the call (the material must set
 // vertexColors to show them).
-#include <cstdint>
+//
+// The builder only records the calls (with copies of their outlines and the colour of the
+// moment); Build gives a deferred mesh (Mesh::Deferred) that generates the vertices the first
+// time its data is read. A model nobody draws costs its recipe, not its triangles.
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -18,19 +22,9 @@
 #include "engine/core/math.h"
 #include "engine/render/color.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_geometry.h"
 
 namespace engine {
-
-/// A local placement for a primitive: translation, Euler rotation (degrees), scale.
-/// The outline's points in counter-clockwise order (seen from +z): reversed if they were
-/// clockwise, as they were otherwise.
-std::vector<Vector2> CounterClockwise(std::span<const Vector2> outline);
-
-struct Placement {
-    glm::mat4 matrix{1.f};
-    static Placement At(const Vector3& position, const Vector3& eulerDegrees = Vector3::zero(),
-                        const Vector3& scale = Vector3::one());
-};
 
 class MeshBuilder {
 public:
@@ -62,25 +56,26 @@ public:
     /// and down to `below` under the horizon.
     void AddSkyDome(float radius, const Color& zenith, const Color& horizon, const Color& below,
                     int segments = 24, int rings = 10);
-    /// Appends another mesh's triangles.
+    /// Appends another mesh's triangles as they are now (a deferred mesh stays unmade: its
+    /// source is kept instead).
     void AddMesh(const Mesh& mesh, const Placement& at = {});
 
-    bool empty() const { return m_indices.empty(); }
+    /// True while no call so far makes a triangle.
+    bool empty() const;
     /// The mesh so far. `flat` gives every triangle its own face normal (low-poly look).
     std::shared_ptr<Mesh> Build(bool flat = false) const;
 
 private:
-    std::uint32_t AddVertex(const Vector3& p, const Vector3& n, const Vector2& uv);
-    void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
-    /// Quad a b c d, counter-clockwise seen from the side it faces.
-    void AddQuad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d);
-    void Begin(const Placement& at);
+    using Step = std::function<void(MeshGeometry&)>;
+    /// Appends `step`, run with the colour of now; `makesTriangles` as the call's arguments say.
+    void Record(Step step, bool makesTriangles);
 
-    std::vector<Vertex> m_vertices;
-    std::vector<std::uint32_t> m_indices;
-    glm::mat4 m_matrix{1.f};
-    glm::mat3 m_normalMatrix{1.f};
-    bool m_mirrored = false; ///< the placement flips handedness: triangles are turned round
+    /// Shared with the meshes built so far, so a later call copies the list before adding.
+    std::shared_ptr<std::vector<Step>> m_steps;
+    bool m_makesTriangles = false;
+    /// Deferred meshes appended while nothing else made triangles: whether they hold any is
+    /// only known once they are made, so empty() asks them.
+    std::vector<std::shared_ptr<const Mesh::Source>> m_unknownCopies;
 };
 
 } // namespace engine

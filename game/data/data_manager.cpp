@@ -26,8 +26,11 @@ template <class Row> void LoadInto(const engine::Resources& resources, std::dequ
 
 using LevelField = std::string LevelData::*;
 constexpr std::pair<std::string_view, LevelField> kExtendedTextColumns[] = {
-    {"Id", &LevelData::Id},         {"Time", &LevelData::Time},   {"Distance", &LevelData::Distance},
-    {"Money", &LevelData::Money}, {"BaseMoney", &LevelData::BaseMoney},
+    {"Id", &LevelData::Id},
+    {"Time", &LevelData::Time},
+    {"Distance", &LevelData::Distance},
+    {"Money", &LevelData::Money},
+    {"BaseMoney", &LevelData::BaseMoney},
 };
 
 // Levels past the table's end are made from its last two rows; a table that cannot be
@@ -57,6 +60,12 @@ std::int32_t WholeNumber(const std::string& text, std::string_view column) {
 }
 
 } // namespace
+
+std::deque<LanguageData> LoadLanguageTable(const engine::Resources& resources) {
+    std::deque<LanguageData> texts;
+    LoadInto(resources, texts);
+    return texts;
+}
 
 void LoadTables(const engine::Resources& resources, std::deque<LanguageData>& texts,
                 std::deque<CarData>& bikes, std::deque<LevelData>& levels) {
@@ -104,7 +113,8 @@ LevelData& DataManager::getleverdata(std::int32_t levernum) {
         const LevelData& p2 = list_LevelData[list_LevelData.size() - 2];
         LevelData n;
         for (auto [name, field] : kExtendedTextColumns)
-            n.*field = Int32Text(Extrapolate(WholeNumber(p1.*field, name), WholeNumber(p2.*field, name)));
+            n.*field =
+                Int32Text(Extrapolate(WholeNumber(p1.*field, name), WholeNumber(p2.*field, name)));
         n.cardensity = Extrapolate(p1.cardensity, p2.cardensity);
         n.propdensity = Extrapolate(p1.propdensity, p2.propdensity);
         list_LevelData.push_back(std::move(n));

@@ -73,6 +73,10 @@ private:
     std::optional<TableError> m_loadError;
 };
 
+/// The text table alone (for labels made before the data manager has loaded). Throws TableError
+/// for its first fault.
+std::deque<LanguageData> LoadLanguageTable(const engine::Resources& resources);
+
 /// Loads the three tables into the lists, in the manager's order, and checks that the level
 /// table can be extended past its end. Throws TableError for the first fault.
 void LoadTables(const engine::Resources& resources, std::deque<LanguageData>& texts,

@@ -23,6 +23,7 @@
 #include "engine/core/log.h"
 #include "engine/core/message_handlers.h"
 #include "engine/platform/single_instance.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_component.h"
 #include "engine/render/texture.h"
 #include "engine/sdk/deep_link_plugin.h"
@@ -130,6 +131,29 @@ TEST_F(AppRun, HeadlessRunDrawsNoTexturePixels) {
     EXPECT_GT(seen.sprites, 20) << "the whole art set";
     EXPECT_TRUE(seen.drawn.empty())
         << seen.drawn.size() << " drawn, the first " << (seen.drawn.empty() ? "" : seen.drawn[0]);
+}
+
+// Likewise the race scene's meshes (scenery, road, bikes, rider) are recipes until something
+// reads them; read afterwards, as a window's renderer would, they are all there.
+TEST_F(AppRun, HeadlessRunGeneratesNoMeshVertices) {
+    int meshes = 0, triangles = 0;
+    std::vector<std::string> made;
+    RunHooks hooks;
+    hooks.afterFrame = [&](engine::Engine& e) {
+        const auto renderers = e.FindObjectsOfType<engine::MeshRenderer>(true);
+        for (const engine::MeshRenderer* r : renderers)
+            if (r->mesh()) {
+                ++meshes;
+                if (r->mesh()->hasData()) made.push_back(r->gameObject().name());
+            }
+        for (const engine::MeshRenderer* r : renderers)
+            if (r->mesh()) triangles += r->mesh()->triangleCount();
+    };
+    ASSERT_EQ(Run({"--frames", "1"}, hooks), 0) << err.str();
+    EXPECT_GT(meshes, 50) << "the race scene stands";
+    EXPECT_TRUE(made.empty()) << made.size() << " made, the first "
+                              << (made.empty() ? "" : made[0]);
+    EXPECT_GT(triangles, 10000);
 }
 
 TEST_F(AppRun, FirstRunMakesANewPlayerAndDumpsTheSave) {

@@ -4,12 +4,16 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_geometry.h"
 #include "engine/render/procedural_meshes.h"
 
 namespace engine {
@@ -225,6 +229,134 @@ TEST(MeshBuilder, PlaneTilesItsTextureAndMeshDataChangesBumpTheRevision) {
     plane->SetAllColors(Color::Red());
     EXPECT_GT(plane->revision(), before);
     EXPECT_NE(plane->Clone()->id(), plane->id());
+}
+
+// The builder records its calls and a built mesh replays them later: what it makes must be what
+// the same calls make at once, whatever the caller changed or freed in between.
+void SameData(const Mesh& built, const MeshData& direct) {
+    ASSERT_EQ(built.indices(), direct.indices);
+    ASSERT_EQ(built.vertices().size(), direct.vertices.size());
+    for (std::size_t i = 0; i < direct.vertices.size(); ++i) {
+        const Vertex &a = built.vertices()[i], &b = direct.vertices[i];
+        ASSERT_EQ(a.position, b.position) << i;
+        ASSERT_EQ(a.normal, b.normal) << i;
+        ASSERT_EQ(a.uv, b.uv) << i;
+        ASSERT_EQ(a.color, b.color) << i;
+    }
+}
+
+void Append(MeshGeometry& g, const Mesh& m, const Placement& at) {
+    g.AddMesh({m.vertices(), m.indices()}, at);
+}
+void Append(MeshBuilder& b, const Mesh& m, const Placement& at) {
+    b.AddMesh(m, at);
+}
+
+/// Every primitive once, with colour changes and a mirrored placement, on either target.
+template <class Target>
+void EveryPrimitive(Target& t, std::span<const Vector2> outline, std::span<const Vector2> profile,
+                    const Mesh& made, const Mesh& unmade) {
+    const Placement tilted = Placement::At({1.f, 2.f, 3.f}, {10.f, 20.f, 30.f}, {1.f, -1.f, 2.f});
+    t.color = Color::Red();
+    t.AddBox({1.f, 1.f, 1.f}, tilted);
+    t.AddCylinder(0.5f, 0.2f, 1.f, 12, {}, true);
+    t.color = Color::Blue();
+    t.AddSphere(0.7f, 10, 6, tilted);
+    t.AddCapsule(0.3f, 1.5f, 8, {});
+    t.AddPlane(2.f, 3.f, 2, 3, tilted, {2.f, 4.f});
+    t.AddWedge(1.f, 0.5f, 2.f, {});
+    t.AddTorus(1.f, 0.2f, 12, 6, tilted);
+    t.AddExtrusion(outline, 0.4f, tilted);
+    t.AddLathe(profile, 9, {});
+    t.AddSkyDome(50.f, Color::Blue(), Color::White(), Color::Green(), 12, 5);
+    Append(t, made, tilted);
+    Append(t, unmade, {});
+}
+
+TEST(MeshBuilder, BuiltMeshesHoldWhatTheCallsMakeAtOnce) {
+    const std::vector<Vector2> outline = {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.4f, 0.5f}};
+    const std::vector<Vector2> profile = {{0.f, 0.f}, {0.5f, 0.2f}, {0.3f, 1.f}};
+    const auto made = meshes::Box({1.f, 2.f, 3.f});
+    ASSERT_FALSE(made->vertices().empty());
+    const auto unmade = meshes::Sphere(0.5f, 6, 4);
+
+    MeshBuilder b;
+    {
+        std::vector<Vector2> scratchOutline = outline, scratchProfile = profile;
+        EveryPrimitive(b, scratchOutline, scratchProfile, *made, *unmade);
+        scratchOutline.assign(4, Vector2(9.f, 9.f)); // changed, then freed, before the build
+    }
+    EXPECT_FALSE(unmade->hasData());
+    MeshGeometry smoothNow, flatNow;
+    EveryPrimitive(smoothNow, outline, profile, *made, *unmade);
+    EveryPrimitive(flatNow, outline, profile, *made, *unmade);
+
+    // Too late to reach the recorded calls.
+    made->SetAllColors(Color::Green());
+    unmade->SetAllColors(Color::Green());
+    b.color = Color::Green();
+    const auto smooth = b.Build();
+    const auto flat = b.Build(true);
+    EXPECT_FALSE(smooth->hasData());
+    EXPECT_FALSE(flat->hasData());
+    SameData(*smooth, std::move(smoothNow).Finish(false));
+    SameData(*flat, std::move(flatNow).Finish(true));
+}
+
+TEST(MeshBuilder, CallsAfterABuildStayOutOfTheMeshBuiltBefore) {
+    MeshBuilder b;
+    b.AddBox({1.f, 1.f, 1.f});
+    const auto first = b.Build();
+    MeshBuilder copy = b;
+    b.AddSphere(1.f, 8, 6);
+    copy.AddPlane(1.f, 1.f);
+    const auto second = b.Build();
+    EXPECT_EQ(first->triangleCount(), 12);
+    EXPECT_EQ(second->triangleCount(), 12 + meshes::Sphere(1.f, 8, 6)->triangleCount());
+    EXPECT_EQ(copy.Build()->triangleCount(), 14) << "a copied builder goes on by itself";
+}
+
+TEST(MeshBuilder, EmptyAgreesWithWhatTheCallsMake) {
+    const std::vector<Vector2> onAxis = {{0.f, 0.f}, {0.f, 1.f}};
+    const std::vector<Vector2> offAxis = {{0.f, 0.f}, {0.2f, 1.f}};
+    const auto none = Mesh::Create();
+    const auto unmadeNone = Mesh::Deferred([] { return MeshData{}; });
+    const auto unmadeBox = meshes::Box();
+    const std::vector<std::pair<std::string, std::function<void(MeshBuilder&)>>> cases = {
+        {"nothing", [](MeshBuilder&) {}},
+        {"a box",
+         [](MeshBuilder& b) {
+             b.AddBox({1.f, 1.f, 1.f});
+         }},
+        {"a cylinder without radii", [](MeshBuilder& b) { b.AddCylinder(0.f, 0.f, 1.f); }},
+        {"a cone", [](MeshBuilder& b) { b.AddCylinder(0.f, 0.5f, 1.f, 8, {}, false); }},
+        {"a lathe on its axis", [&](MeshBuilder& b) { b.AddLathe(onAxis); }},
+        {"a lathe off its axis", [&](MeshBuilder& b) { b.AddLathe(offAxis); }},
+        {"an empty mesh", [&](MeshBuilder& b) { b.AddMesh(*none); }},
+        {"an unmade empty mesh", [&](MeshBuilder& b) { b.AddMesh(*unmadeNone); }},
+        {"an unmade box", [&](MeshBuilder& b) { b.AddMesh(*unmadeBox); }},
+    };
+    for (const auto& [name, calls] : cases) {
+        MeshBuilder b;
+        calls(b);
+        const auto mesh = b.Build();
+        EXPECT_EQ(b.empty(), mesh->indices().empty()) << name;
+    }
+    EXPECT_FALSE(unmadeBox->hasData()) << "copying a deferred mesh does not make it";
+
+    // A mesh that was told what its data will be answers without making it.
+    int made = 0;
+    const auto vouched = Mesh::Deferred(
+        [&made] {
+            ++made;
+            return MeshData{{Vertex{}, Vertex{}, Vertex{}}, {0, 1, 2}};
+        },
+        /*empty=*/false);
+    MeshBuilder b;
+    b.AddMesh(*vouched);
+    EXPECT_FALSE(b.empty());
+    EXPECT_EQ(b.Build()->knownEmpty(), false);
+    EXPECT_EQ(made, 0);
 }
 
 } // namespace
