@@ -43,6 +43,15 @@ public:
 
     /// The audio manager, or null while there is none.
     static music* Single() { return music_; }
+    /// `play(muc, iscover)` on the audio manager when there is one; a scene without sound
+    /// plays nothing.
+    static void PlayIfAny(musicclass muc, bool iscover) {
+        if (music_) music_->play(muc, iscover);
+    }
+    /// `stop(muc)` on the audio manager when there is one.
+    static void StopIfAny(musicclass muc) {
+        if (music_) music_->stop(muc);
+    }
 
     /// Registers a sound for `muc` on `obj` with volume factor `volume`: a new source on `obj`
     /// with the catalogue's clip, put into the slot. Null (and a log line) when the catalogue

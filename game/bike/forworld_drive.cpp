@@ -35,19 +35,6 @@ gamestate RaceState() {
     return race ? race->state() : gamestate::wait;
 }
 
-UI_running* Hud() {
-    UI_core* core = UI_core::Single();
-    return core ? core->run.get() : nullptr;
-}
-
-void Play(musicclass id, bool cover) {
-    if (music* sounds = music::Single()) sounds->play(id, cover);
-}
-
-void Stop(musicclass id) {
-    if (music* sounds = music::Single()) sounds->stop(id);
-}
-
 void StopEffect(const engine::Ref<engine::ParticleSystem>& par) {
     if (par) par->Stop();
 }
@@ -83,7 +70,7 @@ void forworld_drive::SetTorque(float torque) {
 }
 
 void forworld_drive::SetBoostBadge(std::int32_t level) {
-    if (UI_running* hud = Hud()) hud->setbuff(level);
+    if (UI_running* hud = UI_core::Hud()) hud->setbuff(level);
 }
 
 void forworld_drive::Update() {
@@ -92,7 +79,7 @@ void forworld_drive::Update() {
     const gamestate state = RaceState();
 
     speed = 2.7f * (rb ? rb->velocity().magnitude() : 0.f);
-    if (UI_running* hud = Hud(); hud && hud->speedkey)
+    if (UI_running* hud = UI_core::Hud(); hud && hud->speedkey)
         hud->speedkey->setRotation(
             engine::Quaternion::Euler(0.f, 0.f, speed / -500.f * 180.f + 90.f));
     if (music* sounds = music::Single())
@@ -140,7 +127,7 @@ void forworld_drive::Update() {
         engine::GameObject* ground = hit.collider() ? &hit.collider()->gameObject() : nullptr;
         if (ground && ground->CompareTag("jump")) {
             grounded = false;
-            Play(musicclass::qifei, false);
+            music::PlayIfAny(musicclass::qifei, false);
             SetAnimatorFloat("rise", rise);
             isrise_ = true;
             if (lastcar.get() != ground) {
@@ -149,7 +136,7 @@ void forworld_drive::Update() {
             }
         } else if (ground && !ground->CompareTag("Player")) {
             if (!grounded) {
-                Play(musicclass::luodi, false);
+                music::PlayIfAny(musicclass::luodi, false);
                 grounded = true;
             }
             SetAnimatorFloat("rise", rise);
@@ -158,7 +145,7 @@ void forworld_drive::Update() {
     }
 
     if (isdrive) {
-        if (state != gamestate::gamestop) Play(musicclass::kaichesheng, false);
+        if (state != gamestate::gamestop) music::PlayIfAny(musicclass::kaichesheng, false);
         const float steering = CarController ? CarController->turn_ : 0.f;
         engine::Vector3 heading = transform().eulerAngles();
         heading.y = 10.f * steering;
@@ -169,7 +156,7 @@ void forworld_drive::Update() {
                                   : 1.f - speed / maxspeed;
         SetTorque(30.f + addspeed * bracket);
     } else if (state != gamestate::toend) {
-        Stop(musicclass::kaichesheng);
+        music::StopIfAny(musicclass::kaichesheng);
     }
 
     if (state >= gamestate::notfuel) return;
@@ -181,7 +168,7 @@ void forworld_drive::Update() {
 void forworld_drive::accelerate() {
     if (m_stopped) return;
     bufflever += 1;
-    Play(musicclass::jiasu, true);
+    music::PlayIfAny(musicclass::jiasu, true);
     if (music* sounds = music::Single())
         sounds->setmusicpitch(musicclass::jiasu, 1.f + 0.1f * static_cast<float>(bufflever));
     if (jiasupar) jiasupar->setpar(bufflever <= 5 ? static_cast<float>(bufflever) * 0.2f : 1.f);
@@ -336,7 +323,7 @@ void forworld_drive::OnCollisionEnter(const engine::Collision& col) {
     if (!other || !other->CompareTag("wall")) return;
     if (col.contactCount() > 0) MoveEffect(audiolist.touchWall, col.GetContact(0).point);
     Particleplay(audiolist.touchWall);
-    Play(musicclass::touchwall, false);
+    music::PlayIfAny(musicclass::touchwall, false);
     setwheel(wheelcol1, 2);
     setwheel(wheelcol2, 2);
 }

@@ -32,19 +32,6 @@ namespace {
 /// The bike whose ownership decides which time-out screen a player sees.
 constexpr const char* kRevivalBike = "2";
 
-UI_running* Hud() {
-    UI_core* core = UI_core::Single();
-    return core ? core->run.get() : nullptr;
-}
-
-void Play(musicclass id, bool cover) {
-    if (music* sounds = music::Single()) sounds->play(id, cover);
-}
-
-void Stop(musicclass id) {
-    if (music* sounds = music::Single()) sounds->stop(id);
-}
-
 bool Owns(const std::string& id) {
     const auto& owned = game_data::Single().userdata.hascarid;
     return std::find(owned.begin(), owned.end(), id) != owned.end();
@@ -155,21 +142,21 @@ void game::ready() {
 }
 
 void game::toend() {
-    Play(musicclass::shengli, false);
-    Play(musicclass::jiasu, false);
+    music::PlayIfAny(musicclass::shengli, false);
+    music::PlayIfAny(musicclass::jiasu, false);
     state_ = gamestate::toend;
     if (player_forworld) player_forworld->afterEnd();
 }
 
 void game::notfuel() {
-    Play(musicclass::shache, false);
-    Stop(musicclass::shengLiChongCi);
+    music::PlayIfAny(musicclass::shache, false);
+    music::StopIfAny(musicclass::shengLiChongCi);
     state_ = gamestate::notfuel;
     if (player_forworld) player_forworld->notfuel();
 }
 
 void game::timeout() {
-    if (UI_running* hud = Hud(); hud && hud->lasttime)
+    if (UI_running* hud = UI_core::Hud(); hud && hud->lasttime)
         hud->lasttime->setColor(engine::Color::Red());
     if (player_forworld && player_forworld->rb) {
         engine::Rigidbody& body = *player_forworld->rb;
@@ -224,7 +211,7 @@ void game::Update() {
             }
         }
         if (body) body->setVelocity(engine::Vector3());
-        if (input().pointerDownThisFrame()) Play(musicclass::touch, true);
+        if (input().pointerDownThisFrame()) music::PlayIfAny(musicclass::touch, true);
         break;
     case gamestate::start:
         if (player_forworld) nowdistance = player_forworld->transform().position().z;
@@ -235,8 +222,8 @@ void game::Update() {
         } else {
             nowlasttime -= dt;
         }
-        if (UI_running* hud = Hud()) hud->updateendlongs();
-        if (nowlasttime < 5.f) Play(musicclass::daojishi, false);
+        if (UI_running* hud = UI_core::Hud()) hud->updateendlongs();
+        if (nowlasttime < 5.f) music::PlayIfAny(musicclass::daojishi, false);
         break;
     case gamestate::gamestop:
         // An advert closing puts the time scale back to 1 while the time-out screen is still
@@ -249,18 +236,18 @@ void game::Update() {
         }
         break;
     case gamestate::toend:
-        if (UI_running* hud = Hud(); hud && hud->endlongs) hud->endlongs->setText("0M");
-        Stop(musicclass::daojishi);
-        Play(musicclass::kaichesheng, false);
-        Play(musicclass::shengLiChongCi, false);
+        if (UI_running* hud = UI_core::Hud(); hud && hud->endlongs) hud->endlongs->setText("0M");
+        music::StopIfAny(musicclass::daojishi);
+        music::PlayIfAny(musicclass::kaichesheng, false);
+        music::PlayIfAny(musicclass::shengLiChongCi, false);
         fuel -= 30.f * dt;
         if (fuel <= 0.f) notfuel();
-        if (UI_running* hud = Hud()) hud->toend();
+        if (UI_running* hud = UI_core::Hud()) hud->toend();
         break;
     case gamestate::notfuel:
-        Stop(musicclass::jiasu);
+        music::StopIfAny(musicclass::jiasu);
         if (player_forworld) player_forworld->notfuel_update();
-        if (UI_running* hud = Hud()) hud->toend();
+        if (UI_running* hud = UI_core::Hud()) hud->toend();
         break;
     case gamestate::ready:
     case gamestate::stop:

@@ -70,6 +70,10 @@ void UI_core::OnDestroy() {
     UI_core_ = nullptr;
 }
 
+UI_running* UI_core::Hud() {
+    return UI_core_ ? UI_core_->run.get() : nullptr;
+}
+
 void UI_core::loadscene(int index) {
     if (scenelist.empty()) {
         engine::Log::Error("UI_core: scenelist is empty; the interface root needs the name of "

@@ -73,6 +73,8 @@ public:
 
     /// The interface root, or null while there is none.
     static UI_core* Single() { return UI_core_; }
+    /// The race HUD of the interface root, or null while there is neither.
+    static UI_running* Hud();
 
     /// Loads the race scene at `index` of `scenelist` at the end of this frame; −1 is the
     /// current level's scene (the save's nowlevel modulo the number of names).

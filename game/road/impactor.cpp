@@ -29,7 +29,7 @@ void Impactor::add() {
 }
 
 void Impactor::touch(BikeAnimation& bike, const engine::Collision& col) {
-    if (music* sounds = music::Single()) sounds->play(musicclass::zhuangjilangan, true);
+    music::PlayIfAny(musicclass::zhuangjilangan, true);
     if (nowimptype == imptype::bansheng) {
         game* race = game::Single();
         if (race && race->player_bikeanimation)
