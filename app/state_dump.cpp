@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/output_file.h"
+#include "app/race_dump.h"
 #include "app/telemetry.h"
 #include "engine/core/engine.h"
 #include "game/data/game_data.h"
@@ -28,6 +29,7 @@ nlohmann::ordered_json BuildStateDump(engine::Engine& engine) {
         {"scene", engine.sceneManager().GetActiveScene().name},
         {"seed", engine.config().seed},
     };
+    dump["race"] = RaceDump(Round6(t.timeScale()));
     if (motoway::game_data::Bound())
         dump["save"] = motoway::SaveAsJson(motoway::game_data::Single().userdata);
     nlohmann::ordered_json telemetry = TelemetryDump(engine);

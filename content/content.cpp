@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/bike_placeholders.h"
+#include "content/boot/game_audio.h"
 #include "content/boot/game_services.h"
 #include "content/effects/effects.h"
 #include "content/interface/interface_root.h"
@@ -23,9 +24,11 @@ namespace content {
 
 void RegisterContent(engine::Engine& engine) {
     RegisterBikePlaceholders(engine);
-    // The first scene: the services and the interface root, over a race scene.
+    // The first scene: the services, the audio manager and the interface root, over a race
+    // scene.
     engine.sceneManager().Register(std::string(kFirstScene), [](engine::Engine& e) {
         BuildGameServices(e);
+        BuildGameAudio(e);
         if (e.GetSystem<engine::UiSystem>()) engine::CreateEventSystem(e);
         interface::AttachInterfaceComponents(e, interface::BuildInterfaceRoot(e));
     });

@@ -118,6 +118,19 @@ struct BullerframeParts {
     std::vector<LocalisedLabel> labels;
 };
 
+/// A stand-in end screen: a panel with its title and the one button that ends the race.
+struct EndScreenParts {
+    engine::GameObject* root = nullptr; ///< hidden until the race shows it
+    engine::GameObject* button = nullptr;
+};
+
+/// The race's end screens, by the interface root's fields.
+struct EndScreensParts {
+    EndScreenParts timeout_nodieed; ///< the first time-out of a race
+    EndScreenParts timeout;         ///< a later time-out
+    EndScreenParts win;             ///< the results
+};
+
 struct InterfaceRootParts {
     /// The root object above the interface, the one to keep across scene loads.
     engine::GameObject* keeper = nullptr;
@@ -134,6 +147,7 @@ struct InterfaceRootParts {
 
     HudParts run;
     CountdownParts readyTimer;
+    EndScreensParts endScreens;
     ShowMoneyParts showmoney;
     BullerframeParts bullerframe;
 

@@ -1,5 +1,6 @@
 #include "content/interface/interface_root.h"
 
+#include "content/interface/interface_end_screens.h"
 #include "content/interface/interface_menu.h"
 #include "content/interface/interface_race.h"
 #include "content/interface/interface_templates.h"
@@ -80,6 +81,7 @@ InterfaceRootParts BuildInterfaceRoot(engine::Engine& engine) {
 
     p.run = BuildHud(ui, root);
     p.readyTimer = BuildCountdown(ui, root);
+    p.endScreens = BuildEndScreens(ui, root);
 
     engine::GameObject& coin = KeptTemplate(engine, kShowMoneyTemplate, root);
     p.showmoney = {&coin, coin.GetComponent<engine::Image>()};

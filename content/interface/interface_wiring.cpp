@@ -12,6 +12,8 @@
 #include "game/race/ui_core.h"
 #include "game/race/ui_ready_timer.h"
 #include "game/race/ui_running.h"
+#include "game/race/ui_timeout.h"
+#include "game/race/ui_win.h"
 #include "game/ui/ui_bullerframe.h"
 #include "game/ui/ui_event_listener.h"
 #include "game/ui/ui_head.h"
@@ -57,6 +59,13 @@ void AttachHud(const HudParts& p) {
     run.buffimg = p.buffimg;
 }
 
+motoway::UI_timeout& AttachTimeout(const EndScreenParts& p, bool first) {
+    auto& screen = p.root->AddComponent<motoway::UI_timeout>();
+    screen.farst = first;
+    screen.bike = p.button;
+    return screen;
+}
+
 } // namespace
 
 void AttachBullerframe(const BullerframeParts& p) {
@@ -96,6 +105,11 @@ void AttachInterfaceComponents(engine::Engine& engine, const InterfaceRootParts&
     core.index = index;
     core.run = parts.run.root->GetComponent<motoway::UI_running>();
     core.readyTimer = countdown;
+    core.timeout_nodieed = AttachTimeout(parts.endScreens.timeout_nodieed, true);
+    core.timeout = AttachTimeout(parts.endScreens.timeout, false);
+    auto& win = parts.endScreens.win.root->AddComponent<motoway::UI_win>();
+    win.next = parts.endScreens.win.button;
+    core.win = win;
     core.bullerframe = engine.resources().Load(kBullerframeTemplate);
     core.scenelist.assign(scenes::kRaceSceneNames.begin(), scenes::kRaceSceneNames.end());
     rootObject.SetActive(true);

@@ -1,6 +1,7 @@
 #pragma once
 // The game's interface components put onto the first scene's hierarchy: the root, the HUD and
-// countdown, the header, the main menu page and every fixed label; and onto each message
+// countdown, the end screens, the header, the main menu page and every fixed label; and onto
+// each message
 // pop-up made from its template.
 #include "content/interface/interface_parts.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The race scenes, one per theme: the riding test scene (riding/race_scene.h) in each theme's
-// look, with the race controller in its waiting state. The interface root's scene list names
-// them.
+// look with the game's riding components on it, the race controller in its waiting state. The
+// interface root's scene list names them.
 #include <array>
 #include <string_view>
 

@@ -96,9 +96,25 @@ TEST_F(AppRun, HeadlessRunDumpsItsState) {
     EXPECT_EQ(d["timeScale"].get<double>(), 1.0);
     // The first scene puts the first race scene beneath the interface.
     EXPECT_EQ(d["scene"], content::scenes::kRaceSceneNames[0]);
+    EXPECT_EQ(d["race"]["state"], -100) << "its race waits for play";
     EXPECT_TRUE(std::filesystem::is_directory(dir / "data")) << "the data folder is created";
     EXPECT_FALSE(std::filesystem::exists(DumpPath() + ".tmp"));
     EXPECT_TRUE(err.str().empty()) << err.str();
+}
+
+// The repository's ride script plays a whole race: the dump shows it stopped past the finish.
+TEST_F(AppRun, TheRideScriptRidesARaceToItsEnd) {
+    ASSERT_EQ(Run({"--script", MOTOWAY_RIDE_SCRIPT, "--dump", DumpPath()}), 0) << err.str();
+    const nlohmann::json race = Dump()["race"];
+    ASSERT_TRUE(race.is_object());
+    EXPECT_EQ(race["state"], 500);
+    EXPECT_GT(race["maxdistance"].get<double>(), 0.0);
+    EXPECT_GE(race["nowdistance"].get<double>(), race["maxdistance"].get<double>());
+    EXPECT_GT(race["nowlasttime"].get<double>(), 0.0) << "in time";
+    EXPECT_EQ(race["speed"].get<double>(), 0.0);
+    EXPECT_FALSE(race["isdrive"].get<bool>());
+    EXPECT_GE(race["position"][2].get<double>(), race["maxdistance"].get<double>());
+    EXPECT_EQ(race["timeScale"].get<double>(), 1.0);
 }
 
 // A headless run shows nothing, so the first scene's interface art, the race scene's textures and

@@ -1,0 +1,32 @@
+#include "app/race_dump.h"
+
+#include "engine/core/transform.h"
+#include "game/bike/forworld_drive.h"
+#include "game/race/game.h"
+
+namespace app {
+
+nlohmann::ordered_json RaceDump(double timeScale) {
+    const motoway::game* race = motoway::game::Single();
+    if (!race) return nullptr;
+    nlohmann::ordered_json dump = {
+        {"state", static_cast<int>(race->state())},
+        {"nowdistance", race->nowdistance},
+        {"maxdistance", race->maxdistance},
+        {"nowlasttime", race->nowlasttime},
+        {"fuel", race->fuel},
+        {"timeScale", timeScale},
+    };
+    if (const motoway::forworld_drive* drive = race->player_forworld.get()) {
+        dump["speed"] = drive->speed;
+        dump["bufflever"] = drive->bufflever;
+        dump["isdrive"] = drive->isdrive;
+    }
+    if (const engine::Transform* bike = race->player.get()) {
+        const engine::Vector3 p = bike->position();
+        dump["position"] = {p.x, p.y, p.z};
+    }
+    return dump;
+}
+
+} // namespace app

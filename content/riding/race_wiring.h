@@ -1,0 +1,24 @@
+#pragma once
+// The game's riding components put onto a race scene built by BuildRaceScene: the bike drive,
+// the steering and the boost effect on the bike body, the rider animation and the ragdoll's
+// joints on the rider, the chase camera on its rig, the pass-zone behaviour on the traffic car,
+// the sound registrations on the sound objects, and the race controller's references to them.
+#include "content/riding/race_scene.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace content::riding {
+
+/// Volume factors of the scene's sounds: the engine drones under everything, the background
+/// tracks sit below the effects.
+inline constexpr float kEngineVolume = 0.6f;
+inline constexpr float kBackgroundVolume = 0.5f;
+
+/// Attaches the components. The bike body (with the rider below it) and the camera rig are put
+/// to sleep while their references are set and woken after, so each component's creation step
+/// finds what it reads.
+void AttachRaceComponents(engine::Engine& engine, const RaceSceneParts& parts);
+
+} // namespace content::riding

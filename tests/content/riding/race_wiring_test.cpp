@@ -1,0 +1,192 @@
+#include "content/riding/race_wiring.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/boot/game_audio.h"
+#include "content/content.h"
+#include "engine/anim/animator_system.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/hinge_joint.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/swing_twist_joint.h"
+#include "engine/platform/automation_script.h"
+#include "engine/platform/scripted_input_backend.h"
+#include "engine/ui/interface_setup.h"
+#include "game/audio/music.h"
+#include "game/bike/bike_animation.h"
+#include "game/bike/forworld_drive.h"
+#include "game/bike/player_controller.h"
+#include "game/data/game_data.h"
+#include "game/race/game.h"
+#include "game/race/ui_core.h"
+#include "game/race/ui_win.h"
+#include "game/services/event_center.h"
+#include "tests/game/data/temp_folder.h"
+
+namespace content::riding {
+namespace {
+
+using motoway::gamestate;
+using motoway::musicclass;
+
+// The game as the app runs it headless: physics, animation, the null audio device and the
+// interface, the content, a fresh data folder, frames of 1/60 s.
+class RaceWiringTest : public ::testing::Test {
+protected:
+    static constexpr double kDt = 1.0 / 60.0;
+
+    RaceWiringTest() {
+        engine::Log::SetConsoleEnabled(false);
+        engine::EngineConfig config;
+        config.dataDir = m_folder.path();
+        config.seed = 1234;
+        m_engine = std::make_unique<engine::Engine>(config);
+        m_engine->resources().setAssetsDir(CONTENT_TEST_ASSETS_DIR);
+        m_engine->AddSystem<engine::PhysicsWorld>();
+        m_engine->AddSystem<engine::AnimatorSystem>(*m_engine);
+        engine::InstallAudio(*m_engine);
+        engine::InstallInterface(*m_engine);
+        RegisterContent(*m_engine);
+        m_gameData.emplace(motoway::game_data::Bind(*m_engine));
+        m_events.emplace(motoway::EventCenter::Bind(*m_engine));
+        m_engine->setScreenSize(1280, 720);
+        m_engine->LoadSceneNow(kFirstScene);
+        Step(2);
+    }
+    ~RaceWiringTest() override {
+        m_engine.reset();
+        m_events.reset();
+        m_gameData.reset();
+        engine::Log::SetConsoleEnabled(true);
+    }
+
+    engine::Engine& engine() { return *m_engine; }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i)
+            m_engine->Step(kDt);
+    }
+    void Play(const std::string& script) {
+        auto parsed = engine::ParseAutomationScript(script);
+        ASSERT_TRUE(parsed.ok()) << parsed.error->message;
+        auto backend =
+            std::make_unique<engine::ScriptedInputBackend>(std::move(parsed.actions), "ride");
+        backend->SetClickResolver(
+            [this](std::string_view path) { return engine::InterfaceClickPoint(engine(), path); });
+        m_engine->SetInputBackend(std::move(backend));
+    }
+
+private:
+    testing_support::TempFolder m_folder;
+    std::unique_ptr<engine::Engine> m_engine;
+    std::optional<motoway::game_data::Binding> m_gameData;
+    std::optional<motoway::EventCenter::Binding> m_events;
+};
+
+// Every sound is in the catalogue; the menus' sounds are registered on the kept audio object,
+// the race's on the race scene's, the engine and the background tracks looping.
+TEST_F(RaceWiringTest, EverySoundIsCataloguedAndRegisteredWithItsLoop) {
+    motoway::music* sounds = motoway::music::Single();
+    ASSERT_NE(sounds, nullptr);
+    EXPECT_EQ(sounds->music_key.size(), std::size_t(motoway::kMusicClassCount));
+    struct Case {
+        musicclass id;
+        bool loop;
+    };
+    const Case cases[] = {{musicclass::kaishi, false},     {musicclass::getmoney, false},
+                          {musicclass::jingGuoChe, false}, {musicclass::zhujiemian, true},
+                          {musicclass::kaichesheng, true}, {musicclass::BGM3, true},
+                          {musicclass::daojishi, false},   {musicclass::zhuangche, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(motoway::MusicClassName(c.id)));
+        engine::AudioSource* source = sounds->getmusic(c.id);
+        ASSERT_NE(source, nullptr);
+        ASSERT_NE(source->clip(), nullptr);
+        EXPECT_EQ(source->clip()->name(), motoway::MusicClassName(c.id));
+        EXPECT_EQ(source->loop(), c.loop);
+    }
+    // The menus' sounds sit on the kept audio object, so they outlive every race scene.
+    EXPECT_EQ(sounds->getmusic(musicclass::kaishi)
+                  ->gameObject()
+                  .transform()
+                  .parent()
+                  ->gameObject()
+                  .name(),
+              kGameAudioName);
+}
+
+// The rider's ragdoll hangs together by the joint table: each bone on its parent bone with the
+// table's kind of joint.
+TEST_F(RaceWiringTest, TheRagdollIsJointedByTheTable) {
+    motoway::game* race = motoway::game::Single();
+    ASSERT_NE(race, nullptr);
+    ASSERT_TRUE(race->player_forworld && race->player_controller && race->player_bikeanimation);
+    engine::GameObject& rider = race->player_bikeanimation->gameObject();
+    for (const RagdollJoint& j : kRagdollJoints) {
+        SCOPED_TRACE(std::string(j.body));
+        engine::GameObject* bone = nullptr;
+        for (auto* body : rider.GetComponentsInChildren<engine::Rigidbody>(true))
+            if (body->gameObject().name() == j.body) bone = &body->gameObject();
+        ASSERT_NE(bone, nullptr);
+        engine::Joint* joint =
+            j.kind == JointKind::Cone
+                ? static_cast<engine::Joint*>(bone->GetComponent<engine::SwingTwistJoint>())
+                : bone->GetComponent<engine::HingeJoint>();
+        ASSERT_NE(joint, nullptr);
+        ASSERT_NE(joint->connectedBody(), nullptr);
+        EXPECT_EQ(joint->connectedBody()->gameObject().name(), j.connectedBody);
+    }
+}
+
+// From the main menu to the results: play is clicked, the camera's intro and the countdown run,
+// a drag held on the screen steers round the traffic car, the bike crosses the finish, coasts
+// the run-out and stops.
+TEST_F(RaceWiringTest, ARaceRunsFromThePlayButtonToTheResults) {
+    Play("f4 click Interface/UI_core/menu/index/play\n"
+         "f30 pointer down 640 300\n"
+         "f430 pointer move 600 300\n"
+         "f560 pointer move 640 300\n");
+    motoway::game* race = motoway::game::Single();
+    ASSERT_NE(race, nullptr);
+    motoway::music* sounds = motoway::music::Single();
+    ASSERT_NE(sounds, nullptr);
+    auto playing = [sounds](musicclass id) {
+        engine::AudioSource* source = sounds->getmusic(id);
+        return source && source->isPlaying();
+    };
+    std::vector<gamestate> seen{race->state()};
+    bool crashed = false, passedTheCar = false, engineHeard = false;
+    constexpr int kMaxFrames = 60 * 180;
+    for (int frame = 0; frame < kMaxFrames && race->state() != gamestate::stop; ++frame) {
+        Step(1);
+        ASSERT_EQ(motoway::game::Single(), race) << "the race scene was reloaded";
+        if (race->state() != seen.back()) seen.push_back(race->state());
+        // The drive lets go of the bike at the finish too; before it, that is a crash.
+        crashed = crashed || (race->state() == gamestate::start && !race->player_forworld->isdrive);
+        passedTheCar = passedTheCar || playing(musicclass::jingGuoChe);
+        engineHeard = engineHeard || playing(musicclass::kaichesheng);
+    }
+    const std::vector<gamestate> expected{gamestate::wait,  gamestate::ready,   gamestate::start,
+                                          gamestate::toend, gamestate::notfuel, gamestate::stop};
+    EXPECT_EQ(seen, expected);
+    EXPECT_GE(race->nowdistance, race->maxdistance);
+    EXPECT_FALSE(crashed) << "the drag steers clear of the traffic car";
+    EXPECT_TRUE(passedTheCar) << "riding through the car's pass zone sounds the pass";
+    EXPECT_TRUE(engineHeard);
+    motoway::UI_core* core = motoway::UI_core::Single();
+    ASSERT_NE(core, nullptr);
+    ASSERT_TRUE(core->win);
+    EXPECT_TRUE(core->win->gameObject().activeSelf()) << "the results are shown";
+}
+
+} // namespace
+} // namespace content::riding
