@@ -34,7 +34,7 @@
 #include "game/services/event_center.h"
 #include "game/ui/ui_head.h"
 #include "game/ui/ui_index.h"
-#include "tests/game/data/temp_folder.h"
+#include "tests/content/first_scene_fixture.h"
 
 namespace content::interface {
 namespace {
@@ -42,54 +42,12 @@ namespace {
 using engine::GameObject;
 using engine::Transform;
 
-// The game as the app starts it: interface systems, content, a fresh data folder for the save
-// the services read at start-up, and the game's process-wide objects bound to this engine.
-class InterfaceRootTest : public ::testing::Test {
+class InterfaceRootTest : public content_testing::FirstSceneFixture {
 protected:
-    InterfaceRootTest() {
-        engine::Log::SetConsoleEnabled(false);
-        engine::EngineConfig config;
-        config.dataDir = m_folder.path();
-        config.seed = 1234;
-        m_engine = std::make_unique<engine::Engine>(config);
-        m_engine->resources().setAssetsDir(CONTENT_TEST_ASSETS_DIR);
-        engine::InstallInterface(*m_engine);
-        RegisterContent(*m_engine);
-        m_gameData.emplace(motoway::game_data::Bind(*m_engine));
-        m_events.emplace(motoway::EventCenter::Bind(*m_engine));
-    }
-    ~InterfaceRootTest() override {
-        m_engine.reset();
-        m_events.reset();
-        m_gameData.reset();
-        engine::Log::SetConsoleEnabled(true);
-    }
-
-    engine::Engine& engine() { return *m_engine; }
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i)
-            m_engine->Step(1.0 / 60.0);
-    }
-    /// Hands the input to `script`, its click paths resolved through the interface.
-    void Play(const char* script) {
-        auto parsed = engine::ParseAutomationScript(script);
-        ASSERT_TRUE(parsed.ok()) << parsed.error->message;
-        auto backend =
-            std::make_unique<engine::ScriptedInputBackend>(std::move(parsed.actions), "t");
-        backend->SetClickResolver(
-            [this](std::string_view path) { return engine::InterfaceClickPoint(engine(), path); });
-        m_engine->SetInputBackend(std::move(backend));
-    }
     void BuildScene(const std::string& name, std::function<void(engine::Engine&)> builder) {
-        m_engine->sceneManager().Register(name, std::move(builder));
-        m_engine->LoadSceneNow(name);
+        engine().sceneManager().Register(name, std::move(builder));
+        engine().LoadSceneNow(name);
     }
-
-private:
-    testing_support::TempFolder m_folder;
-    std::unique_ptr<engine::Engine> m_engine;
-    std::optional<motoway::game_data::Binding> m_gameData;
-    std::optional<motoway::EventCenter::Binding> m_events;
 };
 
 Transform& ChildAt(const Transform& t, int i) {

@@ -31,7 +31,7 @@
 #include "game/race/ui_core.h"
 #include "game/race/ui_win.h"
 #include "game/services/event_center.h"
-#include "tests/game/data/temp_folder.h"
+#include "tests/content/first_scene_fixture.h"
 
 namespace content::riding {
 namespace {
@@ -39,57 +39,14 @@ namespace {
 using motoway::gamestate;
 using motoway::musicclass;
 
-// The game as the app runs it headless: physics, animation, the null audio device and the
-// interface, the content, a fresh data folder, frames of 1/60 s.
-class RaceWiringTest : public ::testing::Test {
+// The first scene loaded, on a 1280 x 720 screen.
+class RaceWiringTest : public content_testing::FirstSceneFixture {
 protected:
-    static constexpr double kDt = 1.0 / 60.0;
-
     RaceWiringTest() {
-        engine::Log::SetConsoleEnabled(false);
-        engine::EngineConfig config;
-        config.dataDir = m_folder.path();
-        config.seed = 1234;
-        m_engine = std::make_unique<engine::Engine>(config);
-        m_engine->resources().setAssetsDir(CONTENT_TEST_ASSETS_DIR);
-        m_engine->AddSystem<engine::PhysicsWorld>();
-        m_engine->AddSystem<engine::AnimatorSystem>(*m_engine);
-        engine::InstallAudio(*m_engine);
-        engine::InstallInterface(*m_engine);
-        RegisterContent(*m_engine);
-        m_gameData.emplace(motoway::game_data::Bind(*m_engine));
-        m_events.emplace(motoway::EventCenter::Bind(*m_engine));
-        m_engine->setScreenSize(1280, 720);
-        m_engine->LoadSceneNow(kFirstScene);
+        engine().setScreenSize(1280, 720);
+        engine().LoadSceneNow(kFirstScene);
         Step(2);
     }
-    ~RaceWiringTest() override {
-        m_engine.reset();
-        m_events.reset();
-        m_gameData.reset();
-        engine::Log::SetConsoleEnabled(true);
-    }
-
-    engine::Engine& engine() { return *m_engine; }
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i)
-            m_engine->Step(kDt);
-    }
-    void Play(const std::string& script) {
-        auto parsed = engine::ParseAutomationScript(script);
-        ASSERT_TRUE(parsed.ok()) << parsed.error->message;
-        auto backend =
-            std::make_unique<engine::ScriptedInputBackend>(std::move(parsed.actions), "ride");
-        backend->SetClickResolver(
-            [this](std::string_view path) { return engine::InterfaceClickPoint(engine(), path); });
-        m_engine->SetInputBackend(std::move(backend));
-    }
-
-private:
-    testing_support::TempFolder m_folder;
-    std::unique_ptr<engine::Engine> m_engine;
-    std::optional<motoway::game_data::Binding> m_gameData;
-    std::optional<motoway::EventCenter::Binding> m_events;
 };
 
 // Every sound is in the catalogue; the menus' sounds are registered on the kept audio object,
