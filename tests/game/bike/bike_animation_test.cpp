@@ -151,14 +151,8 @@ TEST_F(BikeAnimationTest, ACrashWhileAlreadyDownRestartsTheRestWithoutAnotherKno
 
 TEST_F(BikeAnimationTest, TheLeanGrowsWithSpeedAndTheFinalStatesHoldItUpright) {
     StartRace();
-    engine::InputEvent key;
-    key.kind = engine::InputEvent::Kind::KeyDown;
-    key.key = engine::Key::D;
-    engine().input().Push(key);
-    for (int i = 0; i < 96; ++i) {
-        body->setVelocity({0.f, 0.f, 100.f / 2.7f}); // speed 100
-        Ride();
-    }
+    HoldKey(engine::Key::D);
+    RideAt(100.f, 96);
     EXPECT_NEAR(rider->steer, 1.5f, 1e-3f);
     EXPECT_NEAR(riderAnimator->GetFloat("right"), 1.25f, 1e-3f);
     EXPECT_FLOAT_EQ(riderAnimator->GetFloat("speed"), 1.f);

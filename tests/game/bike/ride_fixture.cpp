@@ -221,6 +221,20 @@ void RideFixture::SetUp() {
     hipsBody = hips->gameObject().GetComponent<engine::Rigidbody>();
 }
 
+void RideFixture::HoldKey(engine::Key key) {
+    engine::InputEvent press;
+    press.kind = engine::InputEvent::Kind::KeyDown;
+    press.key = key;
+    engine().input().Push(press);
+}
+
+void RideFixture::RideAt(float speed, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        body->setVelocity({0.f, 0.f, speed / 2.7f});
+        Ride();
+    }
+}
+
 void RideFixture::StartRace() {
     race->gamestart();
     core->gamestart();

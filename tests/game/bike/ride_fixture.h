@@ -42,6 +42,10 @@ protected:
     engine::GameObject& Car(float z, float x = 0.f);
     /// Puts the bike at z with velocity (0, 0, vz).
     void Place(float z, float vz);
+    /// Presses `key` and keeps it held.
+    void HoldKey(engine::Key key);
+    /// `frames` frames at `speed` on the speed scale (2.7 × the body's speed along +z).
+    void RideAt(float speed, int frames);
     bool Playing(motoway::musicclass id);
 
     motoway::game* race = nullptr;

@@ -57,14 +57,8 @@ TEST_F(WithplayerTest, TheRigFollowsTheBikeAndPlaysTheIntroOnlyOnceARaceIsChosen
 
 TEST_F(WithplayerTest, SpeedAndSteeringBlendTheCamera) {
     StartRace();
-    engine::InputEvent key;
-    key.kind = engine::InputEvent::Kind::KeyDown;
-    key.key = engine::Key::A;
-    engine().input().Push(key);
-    for (int i = 0; i < 120; ++i) {
-        body->setVelocity({0.f, 0.f, 80.f / 2.7f}); // 80 of top speed 100
-        Ride();
-    }
+    HoldKey(engine::Key::A);
+    RideAt(80.f, 120); // of top speed 100
     EXPECT_NEAR(rigAnimator->GetFloat("speed"), 0.8f, 1e-4f);
     EXPECT_NEAR(rigAnimator->GetFloat("turn"), 0.f, 1e-6f);
     EXPECT_EQ(rig->transform().position(), drive->transform().position());
