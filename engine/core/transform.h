@@ -84,6 +84,10 @@ public:
     bool IsChildOf(const Transform& other) const;
     void DetachChildren();
 
+    /// Brings what a derived kind works out from the hierarchy (a UI rect's layout) up to date;
+    /// a plain transform has nothing to work out. Lets a pass over a tree skip type checks.
+    virtual void ResolveDerived() const {}
+
     /// Lets its listeners go (they stop watching).
     ~Transform() override;
 

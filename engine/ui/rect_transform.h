@@ -118,6 +118,7 @@ public:
 
     /// Brings this rect's layout (and what it depends on above) up to date.
     void ResolveLayout() const;
+    void ResolveDerived() const override { ResolveLayout(); }
     /// Whether the layout must be worked out again before it is read.
     bool layoutDirty() const { return m_layoutDirty; }
     /// Goes up each time the computed rect() changes, so drawing can tell a changed shape.

@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 void ResolveTree(const Transform& t) {
-    if (auto* r = dynamic_cast<const RectTransform*>(&t)) r->ResolveLayout();
+    t.ResolveDerived();
     for (const Transform* c : t.children())
         ResolveTree(*c);
 }

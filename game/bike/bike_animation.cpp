@@ -163,7 +163,8 @@ void BikeAnimation::hitscene(engine::GameObject& hit, const engine::Collision& c
 }
 
 void BikeAnimation::DisableRagdoll(bool active) {
-    if (!player) return;
+    if (!player || m_ragdollActive == active) return;
+    m_ragdollActive = active;
     engine::GameObject& rider = player->gameObject();
     for (engine::Rigidbody* body : rider.GetComponentsInChildren<engine::Rigidbody>(true))
         body->setIsKinematic(!active);

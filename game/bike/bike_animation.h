@@ -12,6 +12,7 @@
 // Set the references before the rider's object first becomes active: the creation step finds
 // the controller, drive and body on `myBike` and the animator on `player`.
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -82,6 +83,9 @@ public:
 private:
     /// The ragdoll's colliders never touch the bike's.
     void IgnoreBike();
+
+    /// What `DisableRagdoll` last set, so the riding frames that keep it off walk no hierarchy.
+    std::optional<bool> m_ragdollActive;
 };
 
 } // namespace motoway
