@@ -51,10 +51,11 @@ void BM_HeadlessRideOfTheFirstLevel(benchmark::State& state) {
         };
         hooks.afterBoot = [&](engine::Engine&) { frameStart = Clock::now(); };
         std::ostringstream out, err;
-        const int rc = app::Main({"motoway", "--headless", "--no-telemetry", "--dt",
-                                  std::to_string(kDt), "--script", MOTOWAY_BENCH_RIDE_SCRIPT,
-                                  "--data-dir", folder.string(), "--assets", MOTOWAY_BENCH_ASSETS_DIR},
-                                 out, err, hooks);
+        const int rc =
+            app::Main({"motoway", "--headless", "--no-telemetry", "--dt", std::to_string(kDt),
+                       "--script", MOTOWAY_BENCH_RIDE_SCRIPT, "--data-dir", folder.string(),
+                       "--assets", MOTOWAY_BENCH_ASSETS_DIR},
+                      out, err, hooks);
         std::filesystem::remove_all(folder);
         if (rc != 0) {
             state.SkipWithError(("the ride failed: " + err.str()).c_str());

@@ -132,18 +132,20 @@ void ExhaustSmoke(GameObject& root, const Looks& l) {
 void SpeedTrail(GameObject& root, const Looks& l) {
     ParticleSystem& ps = Add(root, l.glow);
     ps.simulationSpace = SimulationSpace::World;
-    ps.startLifetime = {0.35f, 0.45f};
+    // A tail-light streak a few metres long at speed that thins out as it fades, not a ribbon
+    // down the road.
+    ps.startLifetime = {0.08f, 0.12f};
     ps.startSpeed = 0.f;
-    ps.startSize = 0.16f;
-    ps.sizeEnd = 0.3f;
-    ps.startColor = Color(1.f, 0.22f, 0.18f, 1.f);
-    ps.colorStart = Color(1.f, 1.f, 1.f, 0.75f);
-    ps.colorEnd = Color(1.f, 0.5f, 0.4f, 0.f);
+    ps.startSize = 0.1f;
+    ps.sizeEnd = 0.03f;
+    ps.startColor = Color(1.f, 0.3f, 0.25f, 1.f);
+    ps.colorStart = Color(1.f, 1.f, 1.f, 0.4f);
+    ps.colorEnd = Color(1.f, 0.6f, 0.5f, 0.f);
     ps.emission.rateOverTime = 0.f;
-    ps.emission.rateOverDistance = 12.f;
+    ps.emission.rateOverDistance = 5.f;
     ps.shape.type = ParticleShape::Point;
     ps.shape.angle = 0.f;
-    ps.maxParticles = 400;
+    ps.maxParticles = 120;
 }
 
 void SprintStreaks(GameObject& root, const Looks& l) {

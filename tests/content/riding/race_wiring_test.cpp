@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "content/boot/game_audio.h"
@@ -20,7 +21,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/swing_twist_joint.h"
 #include "engine/platform/automation_script.h"
+#include "engine/platform/combined_input_backend.h"
 #include "engine/platform/scripted_input_backend.h"
+#include "engine/platform/sdl_input_backend.h"
 #include "engine/ui/interface_setup.h"
 #include "game/audio/music.h"
 #include "game/bike/bike_animation.h"
@@ -143,6 +146,56 @@ TEST_F(RaceWiringTest, ARaceRunsFromThePlayButtonToTheResults) {
     ASSERT_NE(core, nullptr);
     ASSERT_TRUE(core->win);
     EXPECT_TRUE(core->win->gameObject().activeSelf()) << "the results are shown";
+}
+
+// A pad as the window build meets it: a controller plugged in through SDL (a virtual one, no
+// display), its left stick pushed over in the race, steers the bike over; let go, it steers no
+// more.
+TEST_F(RaceWiringTest, APadsStickSteersTheBikeThroughTheWindowsInput) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0"); // keep real pads on the machine out of it
+    auto sources = std::make_unique<engine::CombinedInputBackend>();
+    auto parsed = engine::ParseAutomationScript("f4 click Interface/UI_core/menu/index/play\n");
+    ASSERT_TRUE(parsed.ok());
+    auto& script = sources->Add(
+        std::make_unique<engine::ScriptedInputBackend>(std::move(parsed.actions), "script"));
+    script.SetClickResolver(
+        [this](std::string_view path) { return engine::InterfaceClickPoint(engine(), path); });
+    sources->Add(std::make_unique<engine::SdlInputBackend>(1280, 720));
+    engine().SetInputBackend(std::move(sources));
+
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+
+    motoway::game* race = motoway::game::Single();
+    ASSERT_NE(race, nullptr);
+    for (int frame = 0; frame < 60 * 20 && race->state() != gamestate::start; ++frame)
+        Step(1);
+    ASSERT_EQ(race->state(), gamestate::start);
+    // Opened by the window's input when it saw the pad arrive.
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(stick, nullptr);
+    auto* controller =
+        race->player_forworld->gameObject().GetComponent<motoway::player_controller>();
+    ASSERT_NE(controller, nullptr);
+    const float startX = race->player_forworld->transform().position().x;
+
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    Step(60);
+    EXPECT_FLOAT_EQ(controller->turn, -1.f);
+    EXPECT_LT(race->player_forworld->transform().position().x, startX - 0.5f)
+        << "a second of full left lock, still slow after the start, moves the bike over to the "
+           "left";
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    Step(2);
+    EXPECT_FLOAT_EQ(controller->turn, 0.f);
+    EXPECT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+    Step(1);
 }
 
 } // namespace
