@@ -30,7 +30,9 @@ void RegisterContent(engine::Engine& engine) {
         BuildGameServices(e);
         BuildGameAudio(e);
         if (e.GetSystem<engine::UiSystem>()) engine::CreateEventSystem(e);
-        interface::AttachInterfaceComponents(e, interface::BuildInterfaceRoot(e));
+        const interface::InterfaceRootParts parts = interface::BuildInterfaceRoot(e);
+        interface::AttachInterfaceComponents(e, parts);
+        if (parts.menu) AddMenuMusic(e, *parts.menu);
     });
     models::RegisterModels(engine);
     effects::RegisterEffects(engine);

@@ -24,14 +24,21 @@ engine::GameObject& BuildGameAudio(engine::Engine& engine) {
     for (motoway::musicclass id : kMenuSounds) {
         engine::GameObject& owner = engine.CreateGameObject(
             "Sound " + std::string(motoway::MusicClassName(id)), &object.transform());
-        auto& adder = owner.AddComponent<motoway::music_add>();
-        adder.music_class = id;
-        if (id == motoway::musicclass::zhujiemian) {
-            adder.loop = true;
-            adder.volume = kMenuMusicVolume;
-        }
+        owner.AddComponent<motoway::music_add>().music_class = id;
     }
     return object;
+}
+
+engine::GameObject& AddMenuMusic(engine::Engine& engine, engine::GameObject& menus) {
+    engine::GameObject& owner =
+        engine.CreateGameObject(std::string(kMenuMusicName), &menus.transform());
+    auto& adder = owner.AddComponent<motoway::music_add>();
+    adder.music_class = motoway::musicclass::zhujiemian;
+    adder.play = true;
+    adder.playonawake = true;
+    adder.loop = true;
+    adder.volume = kMenuMusicVolume;
+    return owner;
 }
 
 } // namespace content

@@ -17,10 +17,11 @@ namespace content {
 inline constexpr std::string_view kGameAudioName = "music";
 
 /// The sounds the audio manager's object owns: everything no race scene brings, and the tap.
-inline constexpr std::array<motoway::musicclass, 17> kMenuSounds = {
+/// The menu music is not among them: it lives with the menus (AddMenuMusic).
+inline constexpr std::array<motoway::musicclass, 16> kMenuSounds = {
     motoway::musicclass::kaishi,     motoway::musicclass::kaishihou1,
     motoway::musicclass::kaishihou2, motoway::musicclass::kaishideng,
-    motoway::musicclass::zhujiemian, motoway::musicclass::shengliyanhua,
+    motoway::musicclass::shengliyanhua,
     motoway::musicclass::touch,      motoway::musicclass::getprop,
     motoway::musicclass::getmoney,   motoway::musicclass::sanxing,
     motoway::musicclass::gameend,    motoway::musicclass::zhuangjilangan,
@@ -31,9 +32,16 @@ inline constexpr std::array<motoway::musicclass, 17> kMenuSounds = {
 
 /// The menu music's volume factor; it loops under the menus like the race's tracks.
 inline constexpr float kMenuMusicVolume = 0.5f;
+/// The object under the menus that owns the menu music.
+inline constexpr std::string_view kMenuMusicName = "Sound zhujiemian";
 
 /// Builds the manager's object in the scene being built. The catalogue takes each clip from the
 /// engine's AudioSystem by the identifier's name; an identifier without a clip is left out.
 engine::GameObject& BuildGameAudio(engine::Engine& engine);
+
+/// The menu music on an object of its own under `menus`: it starts when registered and loops,
+/// and since a source stops with its object and plays again when the object comes back, it is
+/// heard while the menus are up and falls silent for the race.
+engine::GameObject& AddMenuMusic(engine::Engine& engine, engine::GameObject& menus);
 
 } // namespace content

@@ -84,6 +84,26 @@ TEST_F(RaceWiringTest, EverySoundIsCataloguedAndRegisteredWithItsLoop) {
               kGameAudioName);
 }
 
+// The menu music plays under the menus from the start, falls silent when a race starts and
+// plays again when the player is back in the menus.
+TEST_F(RaceWiringTest, TheMenuMusicPlaysWhileTheMenusAreUp) {
+    motoway::music* sounds = motoway::music::Single();
+    ASSERT_NE(sounds, nullptr);
+    engine::AudioSource* theme = sounds->getmusic(musicclass::zhujiemian);
+    ASSERT_NE(theme, nullptr);
+    EXPECT_TRUE(theme->isPlaying());
+    motoway::UI_core* core = motoway::UI_core::Single();
+    ASSERT_NE(core, nullptr);
+    core->gamestart();
+    Step(1);
+    EXPECT_FALSE(theme->isPlaying()) << "the race has its own tracks";
+    core->gameend();
+    Step(2);
+    theme = sounds->getmusic(musicclass::zhujiemian);
+    ASSERT_NE(theme, nullptr);
+    EXPECT_TRUE(theme->isPlaying());
+}
+
 // The rider's ragdoll hangs together by the joint table: each bone on its parent bone with the
 // table's kind of joint.
 TEST_F(RaceWiringTest, TheRagdollIsJointedByTheTable) {
