@@ -123,7 +123,9 @@ TEST_F(ContentFixture, SpeedTrailStaysBehindAMovingBike) {
         minZ = std::min(minZ, ps->WorldPosition(p).z);
         maxZ = std::max(maxZ, ps->WorldPosition(p).z);
     }
-    EXPECT_LT(minZ, fx.transform().position().z - 4.f) << "a ribbon of light left along the road";
+    // At 36 m/s a streak of about a tenth of a second: a few metres, not a stripe down the road.
+    EXPECT_LT(minZ, fx.transform().position().z - 2.5f) << "a streak of light left behind";
+    EXPECT_GT(minZ, fx.transform().position().z - 6.f) << "the streak fades within metres";
     EXPECT_LE(maxZ, fx.transform().position().z + 0.01f);
 }
 
