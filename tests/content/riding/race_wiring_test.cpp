@@ -35,6 +35,7 @@
 #include "game/race/ui_win.h"
 #include "game/services/event_center.h"
 #include "tests/content/first_scene_fixture.h"
+#include "tests/support/virtual_pad.h"
 
 namespace content::riding {
 namespace {
@@ -183,13 +184,7 @@ TEST_F(RaceWiringTest, APadsStickSteersTheBikeThroughTheWindowsInput) {
     sources->Add(std::make_unique<engine::SdlInputBackend>(1280, 720));
     engine().SetInputBackend(std::move(sources));
 
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "test pad";
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    const int index = testing_support::AttachVirtualPad();
     ASSERT_GE(index, 0) << SDL_GetError();
 
     motoway::game* race = motoway::game::Single();

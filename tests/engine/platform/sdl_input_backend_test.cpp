@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "tests/support/virtual_pad.h"
 
 namespace engine {
 namespace {
@@ -223,13 +224,7 @@ TEST_F(SdlInput, ClosingTheWindowAsksToQuit) {
 }
 
 TEST_F(SdlInput, PadsArePickedUpAndDroppedAsTheyComeAndGo) {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "test pad";
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    const int index = testing_support::AttachVirtualPad();
     ASSERT_GE(index, 0) << SDL_GetError();
 
     backend->Pump(input, 0.0, 1);
