@@ -79,5 +79,20 @@ TEST_F(ImpactorTest, ABarrierThrowsTheRiderForwardAtOnce) {
     EXPECT_NEAR(body->velocity().y, 4.5f, 1e-4f);
 }
 
+// Free at creation so the first knock tumbles it; held upright from a reset until it is hit, so a
+// recycled piece's objects do not topple on their own.
+TEST_F(ImpactorTest, EveryKindIsHeldUprightOnlyFromAResetToItsNextHit) {
+    StartRace();
+    for (auto kind :
+         {Impactor::imptype::putong, Impactor::imptype::ludeng, Impactor::imptype::bansheng}) {
+        Impactor& prop = Prop(kind);
+        EXPECT_EQ(prop.rig->constraints(), engine::RigidbodyConstraints::None);
+        prop.remake();
+        EXPECT_EQ(prop.rig->constraints(), engine::RigidbodyConstraints::FreezeRotation);
+        Hit(prop);
+        EXPECT_EQ(prop.rig->constraints(), engine::RigidbodyConstraints::None);
+    }
+}
+
 } // namespace
 } // namespace motoway
