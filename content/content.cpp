@@ -8,6 +8,7 @@
 #include "content/interface/interface_templates.h"
 #include "content/interface/interface_wiring.h"
 #include "content/models/models.h"
+#include "content/race/race_scenes.h"
 #include "content/scenes/interface_camera_preview.h"
 #include "content/scenes/interface_preview.h"
 #include "content/scenes/interface_root_previews.h"
@@ -37,6 +38,7 @@ void RegisterContent(engine::Engine& engine) {
     models::RegisterModels(engine);
     effects::RegisterEffects(engine);
     themes::RegisterThemes(engine);
+    race::RegisterRaceContent(engine);
     scenes::RegisterShowroom(engine);
     scenes::RegisterInterfacePreview(engine);
     scenes::RegisterInterfaceCameraPreview(engine);

@@ -35,36 +35,18 @@ constexpr float kTrafficX = 1.5f; ///< just right of the centre line
 constexpr float kBlockZ = 450.f;
 constexpr float kParkHeight = 0.1f; ///< where the race controller parks the bike over the road
 
-GameObject* Spawn(engine::Engine& e, std::string_view path, const Vector3& at,
-                  engine::Transform* parent = nullptr) {
-    const engine::Prefab* prefab = e.resources().Load(path);
-    if (!prefab) return nullptr;
-    GameObject& go = e.Instantiate(*prefab, parent);
-    go.transform().setPosition(at);
-    return &go;
-}
-
-GameObject& SolidBox(engine::Engine& e, std::string name, const Vector3& size,
-                     const Vector3& center, engine::Transform* parent = nullptr) {
-    GameObject& go = e.CreateGameObject(std::move(name), parent);
-    auto& box = go.AddComponent<engine::BoxCollider>();
-    box.setSize(size);
-    box.setCenter(center);
-    return go;
-}
-
 /// Dressed pieces up to the finish, then run-out pieces; returns the far end's z.
 float LayRoad(engine::Engine& e, const themes::Theme& theme, engine::Transform& parent) {
     const float half = road::kPieceLength * 0.5f;
     float z = kFirstPieceZ - half;
     for (int i = 0; z < kTestRaceDistance; ++i) {
-        Spawn(e, paths::DressedPiecePath(theme.name, i % paths::theme::kDressedVariants),
-              {0.f, 0.f, z + half}, &parent);
+        SpawnTemplate(e, paths::DressedPiecePath(theme.name, i % paths::theme::kDressedVariants),
+                      {0.f, 0.f, z + half}, &parent);
         z += road::kPieceLength;
     }
     const std::string runOut = paths::ThemePath(theme.name, paths::theme::kRunOutPiece);
     while (z < kTestRaceDistance + kRunOut) {
-        Spawn(e, runOut, {0.f, 0.f, z + road::kRunOutLength * 0.5f}, &parent);
+        SpawnTemplate(e, runOut, {0.f, 0.f, z + road::kRunOutLength * 0.5f}, &parent);
         z += road::kRunOutLength;
     }
     return z;
@@ -86,23 +68,8 @@ void BuildRoadColliders(engine::Engine& e, RaceSceneParts& parts, float start, f
     }
 }
 
-GameObject* BuildRamp(engine::Engine& e) {
-    GameObject* ramp = Spawn(e, paths::kRamp, {kRampX, 0.f, kRampZ});
-    if (!ramp) return nullptr;
-    ramp->setTag(tag::kJump);
-    // A thin slab along the slope: the ground probe lands on its top face.
-    const float slope = std::atan2(models::kRampHeight, models::kRampLength);
-    const float along = std::hypot(models::kRampHeight, models::kRampLength);
-    GameObject& face = SolidBox(e, "Slope", {models::kRampWidth, 0.2f, along}, {0.f, -0.1f, 0.f},
-                                &ramp->transform());
-    face.transform().setLocalPosition({0.f, models::kRampHeight * 0.5f, 0.f});
-    face.transform().setLocalEulerAngles({-slope * engine::Mathf::Rad2Deg, 0.f, 0.f});
-    face.setTag(tag::kJump);
-    return ramp;
-}
-
 void BuildTraffic(engine::Engine& e, RaceSceneParts& parts) {
-    GameObject* car = Spawn(e, paths::kTraffic[4], {kTrafficX, 0.f, kTrafficZ});
+    GameObject* car = SpawnTemplate(e, paths::kTraffic[4], {kTrafficX, 0.f, kTrafficZ});
     if (!car) return;
     car->setTag(tag::kEnemy);
     auto& body = car->AddComponent<engine::Rigidbody>();
@@ -119,10 +86,50 @@ void BuildTraffic(engine::Engine& e, RaceSceneParts& parts) {
     parts.passZone = &zone;
 }
 
-GameObject& BuildRoadsideBlock(engine::Engine& e) {
+SoundObject Sound(engine::Engine& e, engine::Transform& parent, std::string_view clip) {
+    GameObject& go = e.CreateGameObject("Sound " + std::string(clip), &parent);
+    return {&go, clip};
+}
+
+} // namespace
+
+GameObject* SpawnTemplate(engine::Engine& e, std::string_view path, const Vector3& at,
+                          engine::Transform* parent) {
+    const engine::Prefab* prefab = e.resources().Load(path);
+    if (!prefab) return nullptr;
+    GameObject& go = e.Instantiate(*prefab, parent);
+    go.transform().setLocalPosition(at);
+    return &go;
+}
+
+GameObject& SolidBox(engine::Engine& e, std::string name, const Vector3& size,
+                     const Vector3& center, engine::Transform* parent) {
+    GameObject& go = e.CreateGameObject(std::move(name), parent);
+    auto& box = go.AddComponent<engine::BoxCollider>();
+    box.setSize(size);
+    box.setCenter(center);
+    return go;
+}
+
+GameObject* BuildRamp(engine::Engine& e, const Vector3& at, engine::Transform* parent) {
+    GameObject* ramp = SpawnTemplate(e, paths::kRamp, at, parent);
+    if (!ramp) return nullptr;
+    ramp->setTag(tag::kJump);
+    // A thin slab along the slope: the ground probe lands on its top face.
+    const float slope = std::atan2(models::kRampHeight, models::kRampLength);
+    const float along = std::hypot(models::kRampHeight, models::kRampLength);
+    GameObject& face = SolidBox(e, "Slope", {models::kRampWidth, 0.2f, along}, {0.f, -0.1f, 0.f},
+                                &ramp->transform());
+    face.transform().setLocalPosition({0.f, models::kRampHeight * 0.5f, 0.f});
+    face.transform().setLocalEulerAngles({-slope * engine::Mathf::Rad2Deg, 0.f, 0.f});
+    face.setTag(tag::kJump);
+    return ramp;
+}
+
+GameObject& BuildRoadsideBlock(engine::Engine& e, float z, engine::Transform* parent) {
     const Vector3 size{1.f, 1.1f, 2.4f};
-    GameObject& block = SolidBox(e, "RoadsideBlock", size, {0.f, size.y * 0.5f, 0.f});
-    block.transform().setPosition({-(road::kWallX - size.x * 0.5f - 0.05f), 0.f, kBlockZ});
+    GameObject& block = SolidBox(e, "RoadsideBlock", size, {0.f, size.y * 0.5f, 0.f}, parent);
+    block.transform().setLocalPosition({-(road::kWallX - size.x * 0.5f - 0.05f), 0.f, z});
     block.setTag(tag::kHardScenery);
     auto material = engine::Material::Create(engine::Color(0.62f, 0.6f, 0.56f));
     GameObject& look = e.CreateGameObject("Concrete", &block.transform());
@@ -131,12 +138,7 @@ GameObject& BuildRoadsideBlock(engine::Engine& e) {
     return block;
 }
 
-SoundObject Sound(engine::Engine& e, engine::Transform& parent, std::string_view clip) {
-    GameObject& go = e.CreateGameObject("Sound " + std::string(clip), &parent);
-    return {&go, clip};
-}
-
-RaceSounds BuildSounds(engine::Engine& e) {
+RaceSounds BuildRaceSounds(engine::Engine& e) {
     engine::Transform& parent = e.CreateGameObject("Sounds").transform();
     RaceSounds s;
     s.engine = Sound(e, parent, "kaichesheng");
@@ -157,8 +159,6 @@ RaceSounds BuildSounds(engine::Engine& e) {
     return s;
 }
 
-} // namespace
-
 void RegisterRaceSceneContent(engine::Engine& engine) {
     RegisterRidingTagsAndLayers(engine);
     engine.resources().Register(std::string(kEndTemplate), [](GameObject& root) {
@@ -178,9 +178,9 @@ RaceSceneParts BuildRaceScene(engine::Engine& e, const themes::Theme& theme) {
     parts.roadStart = kFirstPieceZ - road::kPieceLength * 0.5f;
     parts.roadEnd = LayRoad(e, theme, roadRoot);
     BuildRoadColliders(e, parts, parts.roadStart, parts.roadEnd);
-    parts.ramp = BuildRamp(e);
+    parts.ramp = BuildRamp(e, {kRampX, 0.f, kRampZ});
     BuildTraffic(e, parts);
-    parts.roadsideBlock = &BuildRoadsideBlock(e);
+    parts.roadsideBlock = &BuildRoadsideBlock(e, kBlockZ);
 
     if (const engine::Prefab* end = e.resources().Load(kEndTemplate)) {
         parts.finishTemplate = &e.Instantiate(*end);
@@ -188,9 +188,16 @@ RaceSceneParts BuildRaceScene(engine::Engine& e, const themes::Theme& theme) {
         parts.finishTemplate->SetActive(false);
     }
 
+    BuildRidingParts(e, theme, parts);
+    parts.weather = &e.CreateGameObject("Weather");
+    AddRaceController(e, parts);
+    return parts;
+}
+
+void BuildRidingParts(engine::Engine& e, const themes::Theme& theme, RaceSceneParts& parts) {
     const Vector3 start{0.f, kParkHeight, 0.f};
     parts.bike = BuildBikeBody(e, start);
-    parts.bikeModel = Spawn(e, paths::kBikes[0], start, parts.bike.mainbody);
+    parts.bikeModel = SpawnTemplate(e, paths::kBikes[0], start, parts.bike.mainbody);
     if (parts.bikeModel) {
         parts.bikeModel->transform().setLocalPosition({});
         parts.rider = BuildRiderRig(e, *parts.bike.mainbody, parts.bikeModel->transform());
@@ -198,23 +205,23 @@ RaceSceneParts BuildRaceScene(engine::Engine& e, const themes::Theme& theme) {
     parts.camera = BuildCameraRig(e, start);
 
     parts.skyDome = &e.CreateGameObject("SkyDome");
-    Spawn(e, paths::ThemePath(theme.name, paths::theme::kBackdrop), {},
-          &parts.skyDome->transform());
-    parts.weather = &e.CreateGameObject("Weather");
-    parts.sounds = BuildSounds(e);
+    SpawnTemplate(e, paths::ThemePath(theme.name, paths::theme::kBackdrop), {},
+                  &parts.skyDome->transform());
+    parts.sounds = BuildRaceSounds(e);
+    parts.garageCameras = &e.CreateGameObject("cameras");
+    parts.garageCameras->transform().setPosition(start);
+}
 
-    GameObject& garageCameras = e.CreateGameObject("cameras");
-    garageCameras.transform().setPosition(start);
-
+motoway::game& AddRaceController(engine::Engine& e, RaceSceneParts& parts) {
     auto& race = e.CreateGameObject("game").AddComponent<motoway::game>();
-    race.player = parts.bike.body->transform();
+    if (parts.bike.body) race.player = parts.bike.body->transform();
     race.game_core = race.player;
     if (parts.bikeModel) race.car = *parts.bikeModel;
     if (parts.finishTemplate) race.End = parts.finishTemplate->transform();
-    race.cameras = garageCameras.transform();
-    race.wether = *parts.weather;
+    if (parts.garageCameras) race.cameras = parts.garageCameras->transform();
+    if (parts.weather) race.wether = *parts.weather;
     parts.race = &race;
-    return parts;
+    return race;
 }
 
 } // namespace content::riding

@@ -5,7 +5,10 @@
 // camera rig, the sky dome, a slot for the weather and the scene's sound objects. The game's
 // components are attached by the caller; every object they reference is in RaceSceneParts.
 #include <array>
+#include <string>
 #include <string_view>
+
+#include "engine/core/math.h"
 
 #include "content/riding/bike_body.h"
 #include "content/riding/camera_rig.h"
@@ -14,6 +17,7 @@
 namespace engine {
 class Engine;
 class GameObject;
+class Transform;
 } // namespace engine
 
 namespace motoway {
@@ -77,7 +81,8 @@ struct RaceSceneParts {
     engine::GameObject* roadsideBlock = nullptr;  ///< tagged "scene1"
     engine::GameObject* finishTemplate = nullptr; ///< "End", inactive
     engine::GameObject* skyDome = nullptr;
-    engine::GameObject* weather = nullptr; ///< empty slot for the weather object
+    engine::GameObject* weather = nullptr;       ///< empty slot for the weather object
+    engine::GameObject* garageCameras = nullptr; ///< the race controller's `cameras`
     RaceSounds sounds;
     float roadStart = 0.f, roadEnd = 0.f; ///< z extent of the road surface
 };
@@ -87,5 +92,30 @@ void RegisterRaceSceneContent(engine::Engine& engine);
 
 /// Builds the scene in the theme's look into the engine's scene being built.
 RaceSceneParts BuildRaceScene(engine::Engine& engine, const themes::Theme& theme);
+
+// ---- Shared by every race scene ------------------------------------------------------------
+
+/// The bike body with the first bike's model and the rider, parked at the start; the chase
+/// camera rig; the theme's sky dome; the sound objects; the garage cameras' parent.
+void BuildRidingParts(engine::Engine& engine, const themes::Theme& theme, RaceSceneParts& parts);
+/// The race controller on an object "game", its scene references taken from `parts`.
+motoway::game& AddRaceController(engine::Engine& engine, RaceSceneParts& parts);
+/// The sound objects under "Sounds", one per identifier the race scene owns.
+RaceSounds BuildRaceSounds(engine::Engine& engine);
+
+/// An instance of the template at `path` placed at `at` (local to `parent`, which it goes
+/// under); nullptr when no template is registered there.
+engine::GameObject* SpawnTemplate(engine::Engine& engine, std::string_view path,
+                                  const engine::Vector3& at, engine::Transform* parent = nullptr);
+/// An object with one static box collider of `size` around `center` (local).
+engine::GameObject& SolidBox(engine::Engine& engine, std::string name, const engine::Vector3& size,
+                             const engine::Vector3& center, engine::Transform* parent = nullptr);
+/// The ramp template at `at`, tagged "jump", with a thin slab along its slope (also "jump")
+/// for the wheels' ground probe; nullptr when the ramp template is missing.
+engine::GameObject* BuildRamp(engine::Engine& engine, const engine::Vector3& at,
+                              engine::Transform* parent = nullptr);
+/// A concrete block on the left verge at `z`, a hard obstacle tagged "scene1".
+engine::GameObject& BuildRoadsideBlock(engine::Engine& engine, float z,
+                                       engine::Transform* parent = nullptr);
 
 } // namespace content::riding
