@@ -69,7 +69,13 @@ void AutoplayBot::Pump(engine::Input& input, double /*unscaledTime*/, long /*fra
     motoway::game* race = motoway::game::Single();
     switch (m_phase) {
     case Phase::Menu:
-        if (race && race->state() == gamestate::wait && Press(input, kPlayButtonPath)) {
+        if (!race) break;
+        if (race->state() != gamestate::wait) {
+            // Handed a race already under way (a script pressed play): ride it.
+            m_race = *race;
+            m_line = race->player ? race->player->position().x : 0.f;
+            m_phase = Phase::Riding;
+        } else if (Press(input, kPlayButtonPath)) {
             m_race = *race;
             m_waited = 0;
             m_phase = Phase::Starting;

@@ -223,16 +223,21 @@ TEST_F(AppRun, ALevelRunStartsAtThatLevelOnTheBikeItNames) {
     EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp"));
 }
 
-// A script's autoplay line hands the game to the bot, which presses play and rides.
+// A script's autoplay line hands the game to the bot, which takes the race the script started
+// and rides it.
 TEST_F(AppRun, AnAutoplayLineLetsTheBotPlay) {
-    ASSERT_EQ(Run({"--script", Write("bot.txt", "f2 autoplay\nf3 quit\n"), "--frames", "600",
-                   "--dump", DumpPath()}),
+    ASSERT_EQ(Run({"--script",
+                   Write("bot.txt", "f4 click Interface/UI_core/menu/index/play\n"
+                                    "f10 autoplay\n"
+                                    "f11 quit\n"),
+                   "--frames", "900", "--dump", DumpPath()}),
               0)
         << err.str();
     const nlohmann::json race = Dump()["race"];
-    EXPECT_EQ(race["state"], 200) << "the countdown is over, the race is on";
-    EXPECT_GT(race["nowdistance"].get<double>(), 10.0);
-    EXPECT_EQ(Dump()["frameCount"], 600) << "the quit waits for the bot";
+    EXPECT_EQ(race["state"], 200) << "the race is on";
+    EXPECT_GT(race["nowdistance"].get<double>(), 160.0) << "past the test scene's car";
+    EXPECT_LT(race["position"][0].get<double>(), -0.3) << "moved over to pass it";
+    EXPECT_EQ(Dump()["frameCount"], 900) << "the quit waits for the bot";
 }
 
 // A headless run shows nothing, so the first scene's interface art, the race scene's textures and
