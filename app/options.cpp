@@ -169,6 +169,55 @@ std::string ApplyTelemetrySwitches(const CLI::App& cli, const TelemetrySwitches&
     return {};
 }
 
+struct PlaySwitches {
+    bool autoplay = false;
+    std::string level;
+    std::string bike;
+};
+
+void AddPlaySwitches(CLI::App& cli, PlaySwitches& s) {
+    cli.add_flag("--autoplay", s.autoplay,
+                 "A bot plays the race (reporting nothing); the run ends when the race has ended");
+    cli.add_option("--level", s.level,
+                   "Play level N (from 1) on a data folder of the run's own, made and removed by "
+                   "it, whose save has cleared the levels before N")
+        ->type_name("N");
+    cli.add_option("--bike", s.bike,
+                   "With --level: the bike (its Id in the bike table) that save owns and rides")
+        ->type_name("ID");
+}
+
+// Returns the one-line message for a bad combination or value, empty when the switches are good.
+std::string ApplyPlaySwitches(const CLI::App& cli, const PlaySwitches& s, AppOptions& o) {
+    if (s.autoplay && o.script)
+        return "motoway: --autoplay and --script exclude each other (a script hands the game to "
+               "the bot with an 'autoplay' line)";
+    o.autoplay = s.autoplay;
+    // A bot's race is no player's: nothing of it is reported.
+    if (s.autoplay) o.telemetry = false;
+    if (cli.count("--level")) {
+        // The level's save is made for the run; a folder of the player's must never get it.
+        if (cli.count("--data-dir"))
+            return "motoway: --level plays on a data folder of its own; leave out --data-dir";
+        int level = 0;
+        const std::string_view digits = WithoutPlus(s.level);
+        const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
+        bool whole = false;
+        if (!IsPlainDecimal(s.level, whole) || !whole || ec != std::errc{} ||
+            ptr != digits.data() + digits.size() || level < 1 || level > kMaxLevel)
+            return "motoway: --level: expected a level from 1 to " + std::to_string(kMaxLevel) +
+                   ", got '" + s.level + "'";
+        o.level = level;
+    }
+    if (cli.count("--bike")) {
+        if (!o.level)
+            return "motoway: --bike needs --level: it chooses the bike of the level's own save";
+        if (s.bike.empty()) return "motoway: --bike: expected the Id of a bike, got ''";
+        o.bike = s.bike;
+    }
+    return {};
+}
+
 } // namespace
 
 std::optional<std::string> LogServerUrlProblem(std::string_view url) {
@@ -280,6 +329,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
     AddPlatformSwitches(cli, platformSwitches);
     TelemetrySwitches telemetrySwitches;
     AddTelemetrySwitches(cli, telemetrySwitches);
+    PlaySwitches playSwitches;
+    AddPlaySwitches(cli, playSwitches);
     cli.add_option("URI", o.link, "A motoway:// link to open (desktops pass the one clicked)")
         ->type_name("");
 
@@ -339,6 +390,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
     }
     if (std::string error = ApplyTelemetrySwitches(cli, telemetrySwitches, defaults, o);
         !error.empty()) {
+        result.exitCode = 2;
+        result.error = std::move(error);
+        return result;
+    }
+    if (std::string error = ApplyPlaySwitches(cli, playSwitches, o); !error.empty()) {
         result.exitCode = 2;
         result.error = std::move(error);
         return result;

@@ -45,7 +45,17 @@ struct AppOptions {
     /// The one positional argument: a deep link the desktop opened us with, checked by the
     /// deep-link plug-in, not here.
     std::optional<std::string> link;
+    /// A bot plays the race (--autoplay); the run ends once the race has ended. Never reports.
+    bool autoplay = false;
+    /// --level N (1-based): the run plays on a data folder of its own, made and removed by the
+    /// run, whose save has cleared the levels before N. Unset: the player's own save.
+    std::optional<int> level;
+    /// --bike ID (with --level): the bike that save owns and rides; unset: the starter bike.
+    std::optional<std::string> bike;
 };
+
+/// The highest level --level takes: as many as the level select offers.
+inline constexpr int kMaxLevel = 1000;
 
 /// What the environment sets before the command line has its say.
 struct DefaultPaths {

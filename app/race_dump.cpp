@@ -1,8 +1,11 @@
 #include "app/race_dump.h"
 
+#include <cmath>
+
 #include "engine/core/transform.h"
 #include "game/bike/forworld_drive.h"
 #include "game/race/game.h"
+#include "game/race/ui_core.h"
 
 namespace app {
 
@@ -27,6 +30,20 @@ nlohmann::ordered_json RaceDump(double timeScale) {
         dump["position"] = {p.x, p.y, p.z};
     }
     return dump;
+}
+
+nlohmann::ordered_json LastRaceDump() {
+    const motoway::UI_core* core = motoway::UI_core::Single();
+    if (!core || !core->lastRace) return nullptr;
+    const motoway::LastRace& last = *core->lastRace;
+    return {
+        {"state", static_cast<int>(last.state)},
+        {"nowlasttime", last.nowlasttime},
+        {"pastFinish", last.pastFinish},
+        {"crashes", last.crashes},
+        {"level", last.level},
+        {"seconds", std::round(last.seconds * 1e6) / 1e6},
+    };
 }
 
 } // namespace app

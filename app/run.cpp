@@ -5,6 +5,8 @@
 #include <random>
 #include <thread>
 
+#include "app/autoplay/autoplay_bot.h"
+#include "app/level_save.h"
 #include "app/save_command.h"
 #include "app/state_dump.h"
 #include "app/stop_signal.h"
@@ -77,7 +79,8 @@ std::string SceneList(engine::Engine& engine) {
     return list;
 }
 
-bool ReachedEnd(const AppOptions& o, engine::Engine& engine) {
+bool ReachedEnd(const AppOptions& o, engine::Engine& engine, const autoplay::AutoplayBot* bot) {
+    if (bot && bot->finished()) return true;
     const engine::Time& t = engine.time();
     if (o.frames && t.frameCount() >= *o.frames) return true;
     if (o.seconds && t.frameCount() > 0 && t.timeAsDouble() >= *o.seconds * (1.0 - kSecondsSlack))
@@ -166,7 +169,8 @@ int LeaveToTheRunningGame(const AppOptions& options, const std::filesystem::path
 
 } // namespace
 
-int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
+int Run(const AppOptions& given, std::ostream& err, const RunHooks& hooks) {
+    AppOptions options = given;
     // Everything that can be wrong with the input is found before a window opens.
     std::unique_ptr<engine::ScriptedInputBackend> script;
     if (options.script) {
@@ -175,8 +179,22 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
             err << loaded.error << '\n';
             return 2;
         }
+        // A script that lets the bot play makes a bot's run, and a bot's race is reported by
+        // nobody.
+        if (engine::HandsOverToAutoplay(loaded.actions)) options.telemetry = false;
         script = std::make_unique<engine::ScriptedInputBackend>(std::move(loaded.actions),
                                                                 options.script->string());
+    }
+
+    // Outlives everything below that works in it, the engine and the folder's lock included.
+    TemporaryDataFolder levelFolder;
+    if (options.level) {
+        std::string error;
+        if (!levelFolder.Make(error)) {
+            err << "motoway: --level: " << error << '\n';
+            return 1;
+        }
+        options.dataDir = levelFolder.path();
     }
 
     std::error_code ec;
@@ -223,9 +241,18 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
     engine::InstallAudio(eng);
     engine::InstallInterface(eng);
     engine::ScriptedInputBackend* scriptDumps = script.get(); // the engine comes to own it
-    if (script)
-        script->SetClickResolver(
-            [&eng](std::string_view path) { return engine::InterfaceClickPoint(eng, path); });
+    const engine::ScriptedInputBackend::ClickResolver clickPoint = [&eng](std::string_view path) {
+        return engine::InterfaceClickPoint(eng, path);
+    };
+    if (script) {
+        script->SetClickResolver(clickPoint);
+        script->SetAutoplayHandler([&eng, clickPoint] {
+            return std::make_unique<autoplay::AutoplayBot>(eng, clickPoint);
+        });
+    }
+    std::unique_ptr<autoplay::AutoplayBot> bot;
+    if (options.autoplay) bot = std::make_unique<autoplay::AutoplayBot>(eng, clickPoint);
+    const autoplay::AutoplayBot* botPlaying = bot.get(); // the engine comes to own it
     auto& deepLinks = eng.AddSystem<engine::DeepLinkPlugin>(eng);
     content::RegisterContent(eng);
     if (!eng.sceneManager().Has(options.scene)) {
@@ -241,6 +268,11 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
         if (!options.headless) ShowFatalMessage(tableError->what());
         return 1;
     }
+    if (options.bike)
+        if (auto unknown = UnknownBike(eng, *options.bike)) {
+            err << "motoway: --bike: " << *unknown << '\n';
+            return 2;
+        }
     auto gameData = motoway::game_data::Bind(eng);
     auto eventBus = motoway::EventCenter::Bind(eng);
     try {
@@ -250,10 +282,16 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
         err << "motoway: the save cannot be read, nothing was changed: " << e.what() << '\n';
         return 1;
     }
+    if (options.level)
+        if (auto error = PrepareLevelSave(eng, *options.level, options.bike)) {
+            err << "motoway: --level: " << *error << '\n';
+            return 1;
+        }
 
     engine::SdlInputBackend* sdl = nullptr;
     if (options.headless) {
         if (script) eng.SetInputBackend(std::move(script));
+        if (bot) eng.SetInputBackend(std::move(bot));
     } else {
         std::string error;
         if (!window.Init({"Motoway", options.width, options.height, true}, error)) {
@@ -265,6 +303,7 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
         auto sources = std::make_unique<engine::CombinedInputBackend>();
         sdl = &sources->Add(std::make_unique<engine::SdlInputBackend>(size.x, size.y));
         if (script) sources->Add(std::move(script));
+        if (bot) sources->Add(std::move(bot));
         eng.SetInputBackend(std::move(sources));
     }
 
@@ -288,7 +327,7 @@ int Run(const AppOptions& options, std::ostream& err, const RunHooks& hooks) {
             [&eng](bool paused) { eng.BroadcastApplicationPause(paused); },
             [&eng](bool focused) { eng.BroadcastApplicationFocus(focused); });
         Clock::time_point last = Clock::now();
-        while (!ReachedEnd(options, eng)) {
+        while (!ReachedEnd(options, eng, botPlaying)) {
             const Clock::time_point start = Clock::now();
             const double dt =
                 fixedStep ? fixedDt : std::chrono::duration<double>(start - last).count();

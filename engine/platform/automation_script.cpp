@@ -76,13 +76,20 @@ public:
             out.path = std::string(rest);
             return std::nullopt;
         }
+        if (action == "autoplay") {
+            if (!rest.empty())
+                return Fail(fmt::format("autoplay takes no arguments, got '{}'", rest));
+            out.kind = ScriptAction::Kind::Autoplay;
+            return std::nullopt;
+        }
         if (action == "quit") {
             if (!rest.empty()) return Fail(fmt::format("quit takes no arguments, got '{}'", rest));
             out.kind = ScriptAction::Kind::Quit;
             return std::nullopt;
         }
         return Fail(fmt::format(
-            "unknown action '{}' (expected pointer, key, click, text, app, dump or quit)", action));
+            "unknown action '{}' (expected pointer, key, click, text, app, dump, autoplay or quit)",
+            action));
     }
 
 private:
@@ -211,6 +218,12 @@ private:
 };
 
 } // namespace
+
+bool HandsOverToAutoplay(const std::vector<ScriptAction>& actions) {
+    for (const ScriptAction& action : actions)
+        if (action.kind == ScriptAction::Kind::Autoplay) return true;
+    return false;
+}
 
 ScriptParseResult ParseAutomationScript(std::string_view text) {
     ScriptParseResult result;

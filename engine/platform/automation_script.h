@@ -10,6 +10,7 @@
 //   2.5 text Canvas/Name "A \"B\""  click the input field, then type A "B" into it as text
 //                                  input (inside the quotes \" is a quote, \\ a backslash)
 //   3   app pause                  the app goes to the background (also resume, blur, focus)
+//   4   autoplay                   the bot plays until the race has ended; later lines wait
 //   10  quit
 #include <optional>
 #include <string>
@@ -45,6 +46,7 @@ struct ScriptAction {
         AppBlur,
         AppFocus,
         Dump,
+        Autoplay,
         Quit
     };
     int line = 0; ///< 1-based line in the script text, for messages
@@ -67,6 +69,9 @@ struct ScriptParseResult {
     std::optional<ScriptError> error;  ///< the first bad line
     bool ok() const { return !error.has_value(); }
 };
+
+/// True when some line hands the game to the bot.
+bool HandsOverToAutoplay(const std::vector<ScriptAction>& actions);
 
 /// Parses a whole script. Stops at the first bad line.
 ScriptParseResult ParseAutomationScript(std::string_view text);

@@ -46,10 +46,21 @@ void ScriptedInputBackend::Pump(Input& input, double unscaledTime, long frame) {
             input.Push(typed);
         }
     }
+    if (!PumpHandOver(input, unscaledTime, frame)) return;
     while (m_next < m_actions.size() && Due(m_actions[m_next].stamp, unscaledTime, frame)) {
         const ScriptAction& action = m_actions[m_next++];
         if (!Play(action, input)) break;
     }
+    // Taken over in this frame: the new source plays from this frame on.
+    if (m_handOver) PumpHandOver(input, unscaledTime, frame);
+}
+
+bool ScriptedInputBackend::PumpHandOver(Input& input, double unscaledTime, long frame) {
+    if (!m_handOver) return true;
+    m_handOver->Pump(input, unscaledTime, frame);
+    if (!m_handOver->finished()) return false;
+    m_handOver.reset();
+    return true;
 }
 
 bool ScriptedInputBackend::Play(const ScriptAction& action, Input& input) {
@@ -92,6 +103,14 @@ bool ScriptedInputBackend::Play(const ScriptAction& action, Input& input) {
     case K::AppFocus:
         m_appEvents.push_back({AppEvent::Kind::FocusGained});
         return true;
+    case K::Autoplay:
+        if (!m_makeHandOver) {
+            Log::Error("{}:{}: autoplay skipped: nobody plays for the script here", m_source,
+                       action.line);
+            return true;
+        }
+        m_handOver = m_makeHandOver();
+        return !m_handOver;
     case K::Quit:
         m_quit = true;
         return false;

@@ -130,6 +130,7 @@ void BikeAnimation::touchenemy(engine::GameObject& hit, const engine::Collision&
 
 void BikeAnimation::die(engine::GameObject& hit, int direction, const engine::Collision& col) {
     engine::Log::Debug("撞击：{}  死亡", hit.name());
+    if (!(timer > 0.f)) ++crashes;
     if (music* sounds = music::Single()) {
         sounds->play(musicclass::zhuangche, false);
         sounds->play(musicclass::jiaosheng, false);

@@ -59,6 +59,8 @@ public:
     engine::Vector3 savev3;    ///< the bike's velocity, each frame
     float leftfootlerp = 0.f;  ///< 0 = left foot on the ground point, 1 = on the peg
     engine::Ref<Impactor> imp; ///< not used
+    /// Times the rider was thrown off in this race scene; a hit while already down is no throw.
+    std::int32_t crashes = 0;
 
     /// The bike collided with `hit`: a traffic car or hard scenery throws the rider off (once
     /// until the restore), a barrier is passed on to its impactor.

@@ -4,13 +4,16 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/platform/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/bike/bike_animation.h"
 #include "game/data/data_manager.h"
 #include "game/data/game_data.h"
 #include "game/data/text_number.h"
+#include "game/race/game.h"
 #include "game/race/game_controller.h"
 #include "game/race/ui_running.h"
 #include "game/services/log_server_manager.h"
@@ -63,6 +66,37 @@ void UI_core::Update() {
     if (input().pointerDownThisFrame()) lastv2 = input().pointerPosition();
 }
 
+void UI_core::LateUpdate() {
+    // After every Update and routine of the frame, so the start is seen in the frame it came.
+    game* race = game::Single();
+    if (!race) return;
+    if (m_race.get() != race) {
+        m_race = *race;
+        m_raceStartedAt.reset();
+    }
+    if (!m_raceStartedAt && race->state() >= gamestate::start)
+        m_raceStartedAt = time().timeAsDouble();
+}
+
+void UI_core::KeepLastRace() {
+    const game* race = game::Single();
+    if (!race || race->state() == gamestate::wait) return;
+    LastRace last;
+    last.state = race->state();
+    last.nowlasttime = race->nowlasttime;
+    // nowdistance stops at the line once the race is won; the bike's z is where it coasted to,
+    // as the HUD's past-the-finish label has it.
+    if (race->state() >= gamestate::toend)
+        last.pastFinish =
+            (race->player ? race->player->position().z : race->nowdistance) - race->maxdistance;
+    if (const BikeAnimation* rider = race->player_bikeanimation.get())
+        last.crashes = rider->crashes;
+    last.level = m_raceLevel > 0 ? m_raceLevel : game_data::Single().userdata.nowlevel + 1;
+    if (m_race.get() == race && m_raceStartedAt)
+        last.seconds = time().timeAsDouble() - *m_raceStartedAt;
+    lastRace = last;
+}
+
 void UI_core::OnDestroy() {
     if (UI_core_ != this) return;
     userdata::SetMoneyHook(nullptr);
@@ -93,11 +127,14 @@ void UI_core::loadscene(int index) {
 }
 
 void UI_core::gamestart() {
+    // The results screen may clear the level before the race ends; the level raced is this one.
+    m_raceLevel = game_data::Single().userdata.nowlevel + 1;
     if (engine::Transform* menus = transform().GetChild(0)) menus->gameObject().SetActive(false);
     if (run) run->gameObject().SetActive(true);
 }
 
 void UI_core::gameend() {
+    KeepLastRace();
     loadscene(-1);
     if (engine::Transform* menus = transform().GetChild(0)) menus->gameObject().SetActive(true);
     if (run) run->gameObject().SetActive(false);

@@ -7,12 +7,14 @@
 // Set the references before the root's object first becomes active: its creation step loads
 // the race scene from `scenelist` and takes its own rectangle.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/race/gamestate.h"
 #include "game/ui/ui_text.h"
 
 namespace engine {
@@ -39,6 +41,17 @@ class PlayerInfoPanel;
 class UI_timeout;
 class showMoney;
 class UI_bullerframe;
+class game;
+
+/// How the last race ended, taken as it ends: the race scene that knew it is reloaded then.
+struct LastRace {
+    gamestate state = gamestate::wait; ///< the race's state at its end
+    float nowlasttime = 0.f;           ///< seconds left
+    float pastFinish = 0.f;            ///< distance coasted past the finish; 0 when not finished
+    std::int32_t crashes = 0;          ///< times the rider was thrown off
+    std::int32_t level = 0;            ///< the level raced, 1-based
+    double seconds = 0.0;              ///< scaled seconds from the start signal to the end
+};
 
 class UI_core : public engine::Component {
 public:
@@ -70,6 +83,8 @@ public:
     static UI_core* UI_core_;                     ///< the single instance, or null
     engine::Ref<engine::RectTransform> thistrans; ///< the root's own rectangle, taken at creation
     engine::Vector2 lastv2; ///< screen pixels where the primary pointer last went down
+    /// The race that ended last in this run; empty until one has.
+    std::optional<LastRace> lastRace;
 
     /// The interface root, or null while there is none.
     static UI_core* Single() { return UI_core_; }
@@ -96,7 +111,16 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
+
+private:
+    /// Keeps lastRace from the race scene about to go.
+    void KeepLastRace();
+
+    engine::Ref<game> m_race;              ///< the race controller watched for its start
+    std::optional<double> m_raceStartedAt; ///< scaled time its start signal came
+    std::int32_t m_raceLevel = 0;          ///< nowlevel, 1-based, when play was pressed
 };
 
 } // namespace motoway

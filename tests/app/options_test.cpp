@@ -163,6 +163,28 @@ TEST(CommandLine, TelemetrySwitchesAndTheEnvironment) {
     EXPECT_FALSE(TelemetryOffInEnvironment(nullptr));
 }
 
+TEST(CommandLine, PlaySwitches) {
+    const auto plain = Parse({});
+    ASSERT_TRUE(plain.options);
+    EXPECT_FALSE(plain.options->autoplay);
+    EXPECT_FALSE(plain.options->level);
+
+    // The bot alone plays on the player's own save, and reports nothing of its race.
+    const auto bot = Parse({"--autoplay"});
+    ASSERT_TRUE(bot.options) << bot.error;
+    EXPECT_TRUE(bot.options->autoplay);
+    EXPECT_FALSE(bot.options->telemetry);
+    EXPECT_FALSE(bot.options->level);
+    EXPECT_EQ(bot.options->dataDir, kDefaults.dataDir);
+
+    const auto level = Parse({"--level", "+12", "--bike", "3", "--autoplay"});
+    ASSERT_TRUE(level.options) << level.error;
+    EXPECT_EQ(level.options->level, 12);
+    EXPECT_EQ(level.options->bike, "3");
+    EXPECT_EQ(Parse({"--level", "1000"}).options->level, kMaxLevel);
+    EXPECT_TRUE(Parse({"--level", "1"}).options->telemetry) << "a player's own level run";
+}
+
 TEST(CommandLine, EveryNumberSwitchTakesTheSamePlainDecimalForm) {
     struct Case {
         const char* text;
@@ -260,7 +282,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{{"--log-server", "https://log.example.org/event/?x=1/event/"}, "--log-server"},
         BadArgs{{"--log-server", "https://user@log.example.org/event/"}, "--log-server"},
         BadArgs{{"--log-server", "https:///event/"}, "--log-server"},
-        BadArgs{{"--log-server"}, "--log-server"}));
+        BadArgs{{"--log-server"}, "--log-server"},
+        BadArgs{{"--level", "0"}, "--level: expected a level from 1 to 1000, got '0'"},
+        BadArgs{{"--level", "1001"}, "--level"}, BadArgs{{"--level", "2.0"}, "--level"},
+        BadArgs{{"--level", "three"}, "--level"}, BadArgs{{"--level"}, "--level"},
+        BadArgs{{"--level", "3", "--data-dir", "/tmp/d"}, "--level plays on a data folder of"},
+        BadArgs{{"--bike", "2"}, "--bike needs --level"},
+        BadArgs{{"--autoplay", "--script", "s.txt"}, "--autoplay and --script exclude"}));
 
 } // namespace
 } // namespace app

@@ -22,6 +22,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/message_handlers.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/platform/single_instance.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_component.h"
@@ -30,6 +33,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
+#include "game/race/game.h"
+#include "game/road/prop_basic.h"
 #include "tests/support/message_inbox.h"
 
 namespace app {
@@ -67,7 +72,10 @@ protected:
     int Run(std::vector<std::string> args, const RunHooks& hooks = {}) {
         if (std::find(args.begin(), args.end(), "--assets") == args.end())
             args.insert(args.begin(), {"--assets", MOTOWAY_TEST_ASSETS_DIR});
-        args.insert(args.begin(), {"motoway", "--headless", "--data-dir", DataDir().string()});
+        // A level run brings its own data folder.
+        if (std::find(args.begin(), args.end(), "--level") == args.end())
+            args.insert(args.begin(), {"--data-dir", DataDir().string()});
+        args.insert(args.begin(), {"motoway", "--headless"});
         out.str({});
         err.str({});
         return Main(args, out, err, hooks);
@@ -115,6 +123,121 @@ TEST_F(AppRun, TheRideScriptRidesARaceToItsEnd) {
     EXPECT_FALSE(race["isdrive"].get<bool>());
     EXPECT_GE(race["position"][2].get<double>(), race["maxdistance"].get<double>());
     EXPECT_EQ(race["timeScale"].get<double>(), 1.0);
+}
+
+/// Points the system's temporary folder into the test's own for a level run's data folder.
+class TemporaryFolderIn {
+public:
+    explicit TemporaryFolderIn(const std::filesystem::path& folder) {
+        if (const char* before = std::getenv("TMPDIR")) m_before = before;
+        std::filesystem::create_directories(folder);
+        setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~TemporaryFolderIn() {
+        if (m_before)
+            setenv("TMPDIR", m_before->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+
+private:
+    std::optional<std::string> m_before;
+};
+
+/// A solid box tagged `tag` in the race scene, as a car's body (on a kinematic body) or a
+/// piece of hard scenery.
+void PutObstacle(engine::Engine& e, const char* tag, engine::Vector3 at, bool car) {
+    engine::GameObject& box = e.CreateGameObject(tag);
+    box.setTag(tag);
+    if (car) box.AddComponent<engine::Rigidbody>().setIsKinematic(true);
+    auto& shape = box.AddComponent<engine::BoxCollider>();
+    shape.setSize({1.8f, 1.5f, 4.4f});
+    shape.setCenter({0.f, 0.75f, 0.f});
+    box.transform().setPosition(at);
+}
+
+// The bot plays the first level of the test scene, with a car of ours in the middle of the road
+// and a block where the bot would pass it, and a pick-up in a free lane: it passes the cars and
+// the blocks without a crash, rides through the pick-up, stops after the finish and presses the
+// results' button; the run ends with the race scene reloaded.
+TEST_F(AppRun, TheBotPlaysALevelToItsEndAndTheRunStopsThere) {
+    TemporaryFolderIn temporary(dir / "tmp");
+    constexpr float kPickUpX = 1.5f, kPickUpZ = 600.f;
+    bool placed = false;
+    std::optional<float> xAtPickUp;
+    RunHooks hooks;
+    hooks.afterFrame = [&](engine::Engine& e) {
+        const motoway::game* race = motoway::game::Single();
+        if (!race || !race->player) return;
+        if (!placed && race->state() == motoway::gamestate::wait) {
+            placed = true;
+            PutObstacle(e, "enemy", {0.f, 0.f, 250.f}, true);
+            PutObstacle(e, "scene1", {-3.f, 0.f, 262.f}, false);
+            e.CreateGameObject("pick-up")
+                .AddComponent<motoway::prop_basic>()
+                .transform()
+                .setPosition({kPickUpX, 0.5f, kPickUpZ});
+        }
+        if (!xAtPickUp && race->player->position().z >= kPickUpZ)
+            xAtPickUp = race->player->position().x;
+    };
+    ASSERT_EQ(Run({"--autoplay", "--level", "1", "--seed", "1", "--dump", DumpPath()}, hooks), 0)
+        << err.str();
+    const nlohmann::json d = Dump();
+    const nlohmann::json& last = d["lastRace"];
+    ASSERT_TRUE(last.is_object()) << d.dump(2);
+    EXPECT_EQ(last["state"], 500);
+    EXPECT_EQ(last["crashes"], 0);
+    EXPECT_EQ(last["level"], 1);
+    EXPECT_GT(last["nowlasttime"].get<double>(), 0.0) << "in time";
+    EXPECT_GE(last["pastFinish"].get<double>(), 0.0);
+    EXPECT_GT(last["seconds"].get<double>(), 10.0);
+    ASSERT_TRUE(xAtPickUp);
+    EXPECT_NEAR(*xAtPickUp, kPickUpX, 0.6f) << "through the pick-up";
+    EXPECT_EQ(d["race"]["state"], -100) << "a fresh race scene waits";
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp")) << "the level's data folder is gone";
+    EXPECT_FALSE(std::filesystem::exists(DataDir())) << "no folder of the player's was used";
+}
+
+TEST_F(AppRun, ALevelRunStartsAtThatLevelOnTheBikeItNames) {
+    TemporaryFolderIn temporary(dir / "tmp");
+    const struct {
+        std::vector<std::string> bike;
+        std::vector<std::string> owned;
+        int usecar;
+    } cases[] = {{{}, {"1"}, 0}, {{"--bike", "3"}, {"1", "3"}, 2}};
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--level", "3", "--frames", "3", "--dump", DumpPath()};
+        args.insert(args.end(), c.bike.begin(), c.bike.end());
+        ASSERT_EQ(Run(args), 0) << err.str();
+        const nlohmann::json save = Dump()["save"];
+        EXPECT_EQ(save["nowlevel"], 2);
+        EXPECT_EQ(save["leverStar"], nlohmann::json::array({1, 1}));
+        EXPECT_EQ(save["hascarid"], nlohmann::json(c.owned));
+        EXPECT_EQ(save["usecar"], c.usecar);
+        EXPECT_TRUE(Dump()["lastRace"].is_null()) << "no race has ended";
+        EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp"));
+    }
+    EXPECT_EQ(Run({"--level", "3", "--bike", "99", "--frames", "1"}), 2);
+    EXPECT_THAT(err.str(), HasSubstr("--bike: no bike with the Id '99' (bikes: 1, 2"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp"));
+}
+
+// A script's autoplay line hands the game to the bot, which takes the race the script started
+// and rides it.
+TEST_F(AppRun, AnAutoplayLineLetsTheBotPlay) {
+    ASSERT_EQ(Run({"--script",
+                   Write("bot.txt", "f4 click Interface/UI_core/menu/index/play\n"
+                                    "f10 autoplay\n"
+                                    "f11 quit\n"),
+                   "--frames", "900", "--dump", DumpPath()}),
+              0)
+        << err.str();
+    const nlohmann::json race = Dump()["race"];
+    EXPECT_EQ(race["state"], 200) << "the race is on";
+    EXPECT_GT(race["nowdistance"].get<double>(), 160.0) << "past the test scene's car";
+    EXPECT_LT(race["position"][0].get<double>(), -0.3) << "moved over to pass it";
+    EXPECT_EQ(Dump()["frameCount"], 900) << "the quit waits for the bot";
 }
 
 // A headless run shows nothing, so the first scene's interface art, the race scene's textures and

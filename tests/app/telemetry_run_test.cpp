@@ -74,6 +74,27 @@ TEST_F(TelemetryRun, ALaunchSendsItsDocumentAndTracksOpen) {
     EXPECT_EQ(dump["logServer"][0]["body"], received[0].body);
 }
 
+// A bot's race is nobody's to report, whether the bot plays from the start or a script hands
+// the game to it.
+TEST_F(TelemetryRun, ABotsRunReportsNothing) {
+    ReportsOn on;
+    const std::filesystem::path script = folder / "bot.txt";
+    std::ofstream(script) << "f2 autoplay\n";
+    const std::vector<std::vector<std::string>> runs = {{"--autoplay"},
+                                                        {"--script", script.string()}};
+    for (const auto& how : runs) {
+        SCOPED_TRACE(how[0]);
+        std::vector<std::string> args = {"--log-server", url};
+        args.insert(args.end(), how.begin(), how.end());
+        ASSERT_EQ(Run(args), 0);
+        EXPECT_TRUE(server.posts().empty());
+        EXPECT_FALSE(std::filesystem::exists(data() / kAttributionFileName));
+        const nlohmann::json dump = Dump();
+        EXPECT_TRUE(dump["attribution"].empty());
+        EXPECT_TRUE(dump["logServer"].empty());
+    }
+}
+
 TEST_F(TelemetryRun, ALinkTheGameWasOpenedWithIsTrackedOnceAndRemembered) {
     ReportsOn on;
     ASSERT_EQ(Run({"--log-server", url, "motoway://promo?x=1"}), 0);

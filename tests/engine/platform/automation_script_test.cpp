@@ -75,6 +75,16 @@ TEST(AutomationScript, DumpTakesTheRestOfTheLineAsItsFile) {
     EXPECT_EQ(bad.error->message, "dump needs the file to write the state to");
 }
 
+TEST(AutomationScript, AutoplayHandsTheGameToTheBot) {
+    const auto r = ParseAutomationScript("f4 click Canvas/Play\nf10  autoplay \nf20 quit");
+    ASSERT_TRUE(r.ok()) << r.error->message;
+    ASSERT_EQ(r.actions.size(), 3u);
+    EXPECT_EQ(r.actions[1].kind, Kind::Autoplay);
+    EXPECT_EQ(r.actions[1].stamp.frame, 10);
+    EXPECT_TRUE(HandsOverToAutoplay(r.actions));
+    EXPECT_FALSE(HandsOverToAutoplay(ParseAutomationScript("f4 click Canvas/Play").actions));
+}
+
 TEST(AutomationScript, TextTakesAQuotedStringAfterThePath) {
     struct Case {
         const char* line;
@@ -150,6 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"1 text Canvas/Name \"a\\", 1, "bad escape"},
         BadScript{"1 text Canvas/Name \"a\" b", 1, "nothing after its closing quote"},
         BadScript{"1 quit now", 1, "quit takes no arguments"},
+        BadScript{"1 autoplay level 3", 1, "autoplay takes no arguments, got 'level 3'"},
         BadScript{"1 app", 1, "app needs pause, resume, blur or focus"},
         BadScript{"1 app sleep", 1, "unknown app action 'sleep'"},
         BadScript{"1 app pause 3", 1, "app pause takes no arguments, got '3'"},
@@ -168,8 +179,8 @@ TEST(AutomationScript, ErrorsReadLikeCompilerMessages) {
     const auto r = ParseAutomationScript("1 quit\n2 fly");
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(FormatScriptError("demo.txt", *r.error),
-              "demo.txt:2: unknown action 'fly' (expected pointer, key, click, text, app, dump or "
-              "quit)");
+              "demo.txt:2: unknown action 'fly' (expected pointer, key, click, text, app, dump, "
+              "autoplay or quit)");
 }
 
 } // namespace

@@ -153,5 +153,44 @@ TEST_F(ScriptedInput, AppLinesPlayAsAppEventsInTheFrameTheyComeDue) {
     EXPECT_TRUE(script.TakeAppEvents().empty()) << "each event is handed over once";
 }
 
+/// Stands in for the bot: holds space down for `frames` pumps, then lets go and is done.
+class SpaceHolder : public InputHandOver {
+public:
+    explicit SpaceHolder(int frames) : m_left(frames) {}
+    void Pump(Input& input, double, long) override {
+        InputEvent e;
+        e.key = Key::Space;
+        e.kind = m_left == m_total ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+        if (m_left == m_total || m_left == 1) input.Push(e);
+        --m_left;
+    }
+    bool finished() const override { return m_left == 0; }
+
+private:
+    int m_left;
+    const int m_total = m_left;
+};
+
+// The script's lines after an autoplay wait until the source it made has finished; each
+// autoplay line gets a fresh one, pumped from the frame its line plays.
+TEST_F(ScriptedInput, AutoplayHandsTheFramesOverUntilItsSourceIsDone) {
+    ScriptedInputBackend& script = Play("f2 autoplay\n"
+                                        "f3 key down left shift\n"
+                                        "f9 autoplay\n");
+    int made = 0;
+    script.SetAutoplayHandler([&made] {
+        ++made;
+        return std::make_unique<SpaceHolder>(3);
+    });
+    Step(6, 0.02);
+    EXPECT_THAT(*seen, ElementsAre("2: space down", "4: space up", "4: shift down"));
+    EXPECT_FALSE(script.finished());
+    Step(6, 0.02);
+    EXPECT_EQ(made, 2);
+    EXPECT_THAT(*seen, ElementsAre("2: space down", "4: space up", "4: shift down", "9: space down",
+                                   "11: space up"));
+    EXPECT_TRUE(script.finished());
+}
+
 } // namespace
 } // namespace engine

@@ -70,6 +70,7 @@ TEST_F(BikeAnimationTest, ACarThrowsTheRiderOffOnceAndBothAreBackAfterTheRestTim
     Ride(2);
     ASSERT_GE(met.contacts, 1);
     EXPECT_EQ(Crashes(log), 1);
+    EXPECT_EQ(rider->crashes, 1) << "one throw, one crash";
     EXPECT_NEAR(rider->timer, left - 2.f / 32.f, 1e-4f);
 
     int restoreFrames = 0;
@@ -145,6 +146,7 @@ TEST_F(BikeAnimationTest, ACrashWhileAlreadyDownRestartsTheRestWithoutAnotherKno
     // Only the direction and the rider matter here: a barrier never needs the contact point.
     rider->die(barrier, 1, engine::Collision());
     EXPECT_FLOAT_EQ(rider->timer, 3.f);
+    EXPECT_EQ(rider->crashes, 1) << "the rider was down already: no second throw";
     EXPECT_EQ(body->velocity(), flying);
     EXPECT_FALSE(hipsBody->isKinematic());
 }

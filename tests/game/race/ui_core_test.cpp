@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/platform/input.h"
 #include "engine/ui/text.h"
+#include "game/bike/bike_animation.h"
 #include "game/race/game.h"
 #include "game/race/ui_running.h"
 #include "game/ui/ui_bullerframe.h"
@@ -63,6 +64,54 @@ TEST_F(UICoreTest, GameStartSwapsMenusForTheHudAndGameEndReloadsTheRaceAndSwapsB
     ASSERT_NE(game::Single(), nullptr);
     EXPECT_EQ(game::Single()->state(), gamestate::wait) << "a fresh race scene";
     EXPECT_EQ(SceneName(), "race0");
+}
+
+// The race scene goes with the end of a race, so the root keeps how it ended: read at gameend,
+// the level as it was when play was pressed (a won level is cleared before the race ends).
+TEST_F(UICoreTest, GameEndKeepsHowTheLastRaceEnded) {
+    const struct {
+        const char* what;
+        gamestate end;
+        float nowdistance, nowlasttime;
+        float pastFinish;
+    } cases[] = {
+        {"finished", gamestate::stop, 950.f, 12.5f, 150.f},
+        {"timed out", gamestate::gamestop, 500.f, 0.f, 0.f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        game_data& data = StartGame();
+        data.userdata.nowlevel = 2;
+        data.userdata.leverStar = {1, 1};
+        BuildRoot();
+        EXPECT_FALSE(core->lastRace) << "no race has ended yet";
+        game& race = *game::Single();
+        auto& rider = engine().CreateGameObject("rider").AddComponent<BikeAnimation>();
+        race.player_bikeanimation = rider;
+        core->gamestart();
+        race.changestate(gamestate::ready);
+        Frame(3); // the intro
+        race.changestate(gamestate::start);
+        Frame(65); // the start is seen in its frame: 64 frames of race
+        rider.crashes = 2;
+        race.changestate(c.end);
+        race.maxdistance = 800.f;
+        race.nowdistance = c.nowdistance;
+        race.nowlasttime = c.nowlasttime;
+        data.userdata.nowlevel = 3;
+        core->gameend();
+
+        ASSERT_TRUE(core->lastRace);
+        const LastRace& last = *core->lastRace;
+        EXPECT_EQ(last.state, c.end);
+        EXPECT_FLOAT_EQ(last.nowlasttime, c.nowlasttime);
+        EXPECT_FLOAT_EQ(last.pastFinish, c.pastFinish);
+        EXPECT_EQ(last.crashes, 2);
+        EXPECT_EQ(last.level, 3);
+        EXPECT_DOUBLE_EQ(last.seconds, 1.0);
+        Frame();
+        EXPECT_TRUE(core->lastRace) << "kept through the reload";
+    }
 }
 
 TEST_F(UICoreTest, StartFillsTheHeaderReportsTheLaunchAndCountsTrophyCooldowns) {
