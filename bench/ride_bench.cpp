@@ -1,73 +1,50 @@
-// A whole ride of the first level, headless at 1/60 s a frame, as the game runs it: the boot, the
-// play button, the camera's intro and countdown, the race with one drag to pass the traffic car,
-// the finish, the run-out and the results. Reported as simulated seconds per wall second, over
-// the whole run and over the frames with the bike on the road (from the race start to the stop).
-#include <chrono>
-#include <filesystem>
-#include <sstream>
-#include <stdexcept>
+// Whole races as the game runs them headless at 1/60 s a frame. The first level's ride script:
+// the boot, the play button, the camera's intro and countdown, one drag to pass the traffic,
+// the finish, the run-out and the results. And the bot playing a level of thin and of thick
+// traffic. Each reports simulated seconds per wall second over the whole run and over the
+// riding frames, and the heap our code held during the race.
 #include <string>
 
 #include <benchmark/benchmark.h>
 
-#include "app/run.h"
-#include "engine/core/log.h"
-#include "game/race/game.h"
+#include "bench/app_run.h"
 
 namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 
-std::filesystem::path MakeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ride-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    return pattern;
-}
-
-bool OnTheRoad(motoway::gamestate state) {
-    return state == motoway::gamestate::start || state == motoway::gamestate::toend ||
-           state == motoway::gamestate::notfuel;
+void Measure(benchmark::State& state, const std::vector<std::string>& args, bool fresh) {
+    bench::RunFigures total;
+    int runs = 0;
+    for (auto _ : state) {
+        const bench::RunFigures f = bench::RunGame(args, fresh);
+        if (f.exitCode != 0) {
+            state.SkipWithError(("the run failed: " + f.error).c_str());
+            return;
+        }
+        total.frames += f.frames;
+        total.ridingFrames += f.ridingFrames;
+        total.ridingSeconds += f.ridingSeconds;
+        total.peakHeapBytes = std::max(total.peakHeapBytes, f.peakHeapBytes);
+        total.lastState = f.lastState;
+        ++runs;
+    }
+    bench::Report(state, total, runs, kDt);
+    state.counters["realtime_x"] =
+        benchmark::Counter(total.frames * kDt, benchmark::Counter::kIsRate);
 }
 
 void BM_HeadlessRideOfTheFirstLevel(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    double frames = 0, ridingFrames = 0, ridingSeconds = 0;
-    int lastState = 0;
-    for (auto _ : state) {
-        const std::filesystem::path folder = MakeFolder();
-        Clock::time_point frameStart = Clock::now();
-        app::RunHooks hooks;
-        hooks.afterFrame = [&](engine::Engine&) {
-            const Clock::time_point now = Clock::now();
-            frames += 1;
-            if (const motoway::game* race = motoway::game::Single()) {
-                lastState = static_cast<int>(race->state());
-                if (OnTheRoad(race->state())) {
-                    ridingFrames += 1;
-                    ridingSeconds += std::chrono::duration<double>(now - frameStart).count();
-                }
-            }
-            frameStart = now;
-        };
-        hooks.afterBoot = [&](engine::Engine&) { frameStart = Clock::now(); };
-        std::ostringstream out, err;
-        const int rc =
-            app::Main({"motoway", "--headless", "--no-telemetry", "--dt", std::to_string(kDt),
-                       "--script", MOTOWAY_BENCH_RIDE_SCRIPT, "--data-dir", folder.string(),
-                       "--assets", MOTOWAY_BENCH_ASSETS_DIR},
-                      out, err, hooks);
-        std::filesystem::remove_all(folder);
-        if (rc != 0) {
-            state.SkipWithError(("the ride failed: " + err.str()).c_str());
-            return;
-        }
-    }
-    state.counters["frames"] = frames / static_cast<double>(state.iterations());
-    state.counters["realtime_x"] = benchmark::Counter(frames * kDt, benchmark::Counter::kIsRate);
-    state.counters["riding_realtime_x"] = ridingFrames * kDt / ridingSeconds;
-    state.counters["riding_frame_us"] = ridingSeconds / ridingFrames * 1e6;
-    state.counters["final_state"] = lastState;
+    Measure(state,
+            {"--no-telemetry", "--dt", std::to_string(kDt), "--script", MOTOWAY_BENCH_RIDE_SCRIPT},
+            true);
 }
 BENCHMARK(BM_HeadlessRideOfTheFirstLevel)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+/// The bot on level N (its own save in a folder of its own), seed 1.
+void BM_BotPlaysLevel(benchmark::State& state) {
+    Measure(state, {"--autoplay", "--level", std::to_string(state.range(0)), "--seed", "1"}, false);
+}
+BENCHMARK(BM_BotPlaysLevel)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace

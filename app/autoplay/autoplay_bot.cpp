@@ -135,12 +135,20 @@ void AutoplayBot::Ride(engine::Input& input, motoway::game& race) {
     if (race.state() == gamestate::start && race.player && !RiderDown(race)) {
         const motoway::forworld_drive* drive = race.player_forworld.get();
         const engine::Rigidbody* body = drive ? drive->rb.get() : nullptr;
-        const float speed = body ? body->velocity().z : 0.f;
-        const RoadAhead road = LookAtRoad(m_engine, *race.player, body, LookAheadDistance(speed));
-        m_line = ChooseLine(road, m_line);
-        turn = SteerTowards(m_line, road.bikeX, road.lateralSpeed, road.speed);
+        const engine::Vector3 velocity = body ? body->velocity() : engine::Vector3(0.f);
+        // A rider looks up the road a few times a second and steers by eye in between; the look
+        // is what costs (every car, block, wall and can in the scene).
+        if (m_lookIn <= 0) {
+            const RoadAhead road =
+                LookAtRoad(m_engine, *race.player, body, LookAheadDistance(velocity.z));
+            m_line = ChooseLine(road, m_line);
+            m_lookIn = kFramesBetweenLooks;
+        }
+        --m_lookIn;
+        turn = SteerTowards(m_line, race.player->position().x, velocity.x, velocity.z);
     } else if (race.player) {
         m_line = race.player->position().x;
+        m_lookIn = 0;
     }
     const float sensitivity = race.player_controller ? race.player_controller->sensitive : 0.f;
     MoveFinger(input, m_fingerStart.x + DragPixels(turn, sensitivity));

@@ -55,6 +55,9 @@ private:
     std::optional<glm::vec2> m_finger;  ///< where the steering finger is while it is down
     glm::vec2 m_fingerStart{0.f};       ///< where it went down
     float m_line = 0.f;                 ///< the x across the road the bike makes for
+    int m_lookIn = 0;                   ///< riding frames until the next look up the road
+    /// Frames between two looks up the road: a tenth of a second at 60 frames a second.
+    static constexpr int kFramesBetweenLooks = 6;
 };
 
 } // namespace app::autoplay
