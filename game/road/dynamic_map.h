@@ -6,6 +6,7 @@
 // stops there and the run-out takes over. It also gathers the lane paths and steps lane cursors
 // for the traffic. One per race scene, reached through Single().
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -70,15 +71,31 @@ public:
     /// Places the finish run-out at piece `id`.
     void addendscene(int id);
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
+    /// Where the traffic spawner's lane cursor starts: a centre point of the last lane path.
+    struct LaneCursor {
+        int rowid = 0;
+        int id = 0;
+        engine::Transform* point = nullptr;
+    };
+
     void nextmodel();
     void showscene();
     void shownextscene();
     void opentouch();
+
+    void LayPieces();
+    void GatherPiece(int i);
+    void AddLanePathCopy(engine::GameObject& piece);
+    float RiderZ() const;
+    /// Empty when there is no lane path or the last one is too short to start on.
+    std::optional<LaneCursor> SpawnerCursor() const;
+    void PlaceSpawnerCursor();
 };
 
 } // namespace motoway
