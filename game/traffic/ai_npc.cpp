@@ -47,7 +47,10 @@ void AI_NPC::OnCollisionEnter(const engine::Collision& collision) {
 
 bool AI_NPC::PassedFinish() {
     const game* race = game::Single();
-    if (!race || transform().position().z <= race->maxdistance) return false;
+    // The level's distance is 0 until the race is chosen: a car standing in the scene before
+    // then is not past anything.
+    if (!race || race->state() < gamestate::ready) return false;
+    if (transform().position().z <= race->maxdistance) return false;
     engine().Destroy(gameObject());
     return true;
 }

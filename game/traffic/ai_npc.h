@@ -37,7 +37,7 @@ public:
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 protected:
-    /// Destroys the car past the level's distance; true when it did.
+    /// Destroys the car past the level's distance once the race is chosen; true when it did.
     bool PassedFinish();
     /// Destroys the car below the road; true when it did.
     bool FellOff();
