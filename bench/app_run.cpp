@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
 
 #include "app/run.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/renderer.h"
 #include "game/race/game.h"
 
 namespace bench {
@@ -34,7 +37,7 @@ std::uint64_t HeapInUse() {
 
 } // namespace
 
-RunFigures RunGame(std::vector<std::string> args, bool freshDataFolder) {
+RunFigures RunGame(std::vector<std::string> args, bool freshDataFolder, Display display) {
     using Clock = std::chrono::steady_clock;
     engine::Log::SetConsoleEnabled(false);
     RunFigures f;
@@ -43,11 +46,15 @@ RunFigures RunGame(std::vector<std::string> args, bool freshDataFolder) {
         folder = MakeFolder();
         args.insert(args.end(), {"--data-dir", folder.string()});
     }
-    args.insert(args.begin(), {"motoway", "--headless", "--assets", MOTOWAY_BENCH_ASSETS_DIR});
+    args.insert(args.begin(), {"motoway", "--assets", MOTOWAY_BENCH_ASSETS_DIR});
+    if (display == Display::Headless)
+        args.insert(args.begin() + 1, "--headless");
+    else
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Clock::time_point frameStart = Clock::now();
     app::RunHooks hooks;
     hooks.afterBoot = [&](engine::Engine&) { frameStart = Clock::now(); };
-    hooks.afterFrame = [&](engine::Engine&) {
+    hooks.afterFrame = [&](engine::Engine& engine) {
         const Clock::time_point now = Clock::now();
         f.frames += 1;
         if (const motoway::game* race = motoway::game::Single()) {
@@ -56,6 +63,10 @@ RunFigures RunGame(std::vector<std::string> args, bool freshDataFolder) {
                 f.ridingFrames += 1;
                 f.ridingSeconds += std::chrono::duration<double>(now - frameStart).count();
                 f.peakHeapBytes = std::max(f.peakHeapBytes, HeapInUse());
+                if (const auto* renderer = engine.GetSystem<engine::Renderer>()) {
+                    f.ridingTriangles += renderer->stats().triangles;
+                    f.ridingDrawCalls += renderer->stats().drawCalls;
+                }
             }
         }
         frameStart = Clock::now(); // the heap sample is not the next frame's cost
@@ -74,6 +85,10 @@ void Report(benchmark::State& state, const RunFigures& total, int runs, double d
     state.counters["riding_frame_us"] = total.ridingSeconds / total.ridingFrames * 1e6;
     state.counters["peak_heap_MiB"] = static_cast<double>(total.peakHeapBytes) / (1024.0 * 1024.0);
     state.counters["final_state"] = total.lastState;
+    if (total.ridingDrawCalls > 0) {
+        state.counters["triangles"] = total.ridingTriangles / total.ridingFrames;
+        state.counters["draw_calls"] = total.ridingDrawCalls / total.ridingFrames;
+    }
 }
 
 } // namespace bench
