@@ -95,7 +95,7 @@ private:
     std::vector<GameObject*> m_cars;
 };
 
-void BM_RaceSceneStep(benchmark::State& state) {
+void BM_ThemedRaceSceneStep(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     const race::RaceSceneSettings& settings =
         *race::AllRaceScenes()[static_cast<std::size_t>(state.range(0))];
@@ -124,7 +124,7 @@ void BM_RaceSceneStep(benchmark::State& state) {
     state.counters["static"] = s.staticColliders;
     state.counters["touching"] = s.touchingPairs;
 }
-BENCHMARK(BM_RaceSceneStep)
+BENCHMARK(BM_ThemedRaceSceneStep)
     ->DenseRange(0, 2)
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMicrosecond);
