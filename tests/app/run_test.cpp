@@ -17,7 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/boot/game_services.h"
-#include "content/scenes/race_placeholders.h"
+#include "content/race/race_scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -103,7 +103,7 @@ TEST_F(AppRun, HeadlessRunDumpsItsState) {
     EXPECT_EQ(d["unscaledTime"].get<double>(), 2.4);
     EXPECT_EQ(d["timeScale"].get<double>(), 1.0);
     // The first scene puts the first race scene beneath the interface.
-    EXPECT_EQ(d["scene"], content::scenes::kRaceSceneNames[0]);
+    EXPECT_EQ(d["scene"], content::race::kRaceSceneNames[0]);
     EXPECT_EQ(d["race"]["state"], -100) << "its race waits for play";
     EXPECT_TRUE(std::filesystem::is_directory(dir / "data")) << "the data folder is created";
     EXPECT_FALSE(std::filesystem::exists(DumpPath() + ".tmp"));
