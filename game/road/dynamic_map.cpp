@@ -11,6 +11,7 @@
 #include "game/road/impactor.h"
 #include "game/road/line_list.h"
 #include "game/road/toendscene.h"
+#include "game/traffic/enemyfather.h"
 
 namespace motoway {
 
@@ -152,8 +153,12 @@ std::optional<dynamicMap::LaneCursor> dynamicMap::SpawnerCursor() const {
 
 void dynamicMap::PlaceSpawnerCursor() {
     const std::optional<LaneCursor> cursor = SpawnerCursor();
-    if (!cursor) return;
-    // the traffic spawner takes its cursor here
+    enemyfather* spawner = enemyfather::Single();
+    if (!cursor || !spawner) return;
+    spawner->transform().setPosition(cursor->point->position());
+    spawner->rowid = cursor->rowid;
+    spawner->id = cursor->id;
+    spawner->rowtransform = cursor->point;
 }
 
 void dynamicMap::Update() {
