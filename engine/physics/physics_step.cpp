@@ -75,8 +75,13 @@ void PhysicsScene::KeepFixedTreeBalanced() {
     } else if (m_fixedUnbalancedSteps == 0) {
         return;
     }
-    fixed.optimizeTopDown(
-        1); // split all the way down; Bullet's bottom-up merge makes it worse here
+    // Split down to groups of three, the fewest Bullet takes (its debug builds assert more than
+    // two; the packaged library does not check). Below that, a pair whose bounds share a centre
+    // (a run-out piece over a road piece) has no axis to split on, and Bullet's fallback split
+    // hands the same pair back to itself until the stack runs out. Its bottom-up merge, which
+    // makes long rows worse, is harmless on three leaves: they end two deep either way.
+    constexpr int kFewestLeavesMergedBottomUp = 3;
+    fixed.optimizeTopDown(kFewestLeavesMergedBottomUp);
     m_fixedUnbalancedSteps = 0;
 }
 
