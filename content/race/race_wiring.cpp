@@ -12,6 +12,7 @@
 #include "game/road/line_list.h"
 #include "game/road/toendscene.h"
 #include "game/road/weather.h"
+#include "game/traffic/enemyfather.h"
 
 namespace content::race {
 
@@ -68,6 +69,12 @@ void AttachWeather(const WeatherParts& w) {
     weather.snow = w.snow;
 }
 
+void AttachSpawner(const SpawnerParts& spawner, engine::GameObject* fuelCan) {
+    if (!spawner.object) return;
+    auto& father = spawner.object->AddComponent<motoway::enemyfather>();
+    if (fuelCan) father.proplist.emplace_back(fuelCan->transform());
+}
+
 } // namespace
 
 motoway::game& AttachThemedRaceComponents(engine::Engine& engine, ThemedRaceParts& parts) {
@@ -77,6 +84,9 @@ motoway::game& AttachThemedRaceComponents(engine::Engine& engine, ThemedRacePart
         race.enemylist.emplace_back(car);
     riding::AttachRaceComponents(engine, parts.riding);
     if (parts.roadBuilder) race.map = AttachRoadBuilder(parts);
+    // On the lane-following scenes the road builder hands the spawner its lane cursor at its
+    // start, and the spawner puts the cars on the lanes itself.
+    AttachSpawner(parts.spawner, parts.fuelCan);
     AttachWeather(parts.weather);
     return race;
 }

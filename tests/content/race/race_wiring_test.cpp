@@ -30,6 +30,7 @@
 #include "game/road/toendscene.h"
 #include "game/road/weather.h"
 #include "game/traffic/ai_npc.h"
+#include "game/traffic/enemyfather.h"
 #include "tests/content/first_scene_fixture.h"
 
 namespace {
@@ -130,6 +131,22 @@ TEST_P(RaceWiringTest, TheRoadBuilderHoldsThePiecesWithTheirImpactorsAndLanes) {
     EXPECT_FALSE(parts.runOut.object->activeSelf()) << "hidden until the finish";
     EXPECT_EQ(map.toend->objlist.size(), std::size_t(race::kRunOutPieces));
     EXPECT_FLOAT_EQ(map.toend->longs, road::kRunOutLength);
+
+    // The spawner drops the can template on no more points than there are lanes; on the
+    // lane-following scenes the road builder has handed it a lane cursor far down the road.
+    const motoway::enemyfather* spawner = motoway::enemyfather::Single();
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_EQ(&spawner->gameObject(), parts.spawner.object);
+    EXPECT_GE(spawner->RefreshList.size(), 1u);
+    EXPECT_LE(spawner->RefreshList.size(), std::size_t(race::kLaneCount));
+    ASSERT_EQ(spawner->proplist.size(), 1u);
+    EXPECT_EQ(&spawner->proplist[0]->gameObject(), parts.fuelCan);
+    if (GetParam()->hasrow) {
+        ASSERT_TRUE(spawner->rowtransform);
+        EXPECT_EQ(spawner->rowid, static_cast<int>(parts.pieces.size()) - 1);
+        EXPECT_EQ(spawner->rowtransform->parent(), &parts.pieces.back().lanePath->transform())
+            << "a centre point of the last piece's lane path";
+    }
 }
 
 // The race's car templates drive themselves and sound a horn (all three horns among them),
@@ -238,6 +255,7 @@ TEST_P(RaceWiringTest, ARaceRunsFromThePlayButtonToItsEnd) {
          "f430 pointer move 600 300\n"
          "f560 pointer move 640 300\n");
     std::vector<gamestate> seen{race->state()};
+    std::size_t mostCars = 0;
     constexpr int kMaxFrames = 60 * 180;
     for (int frame = 0; frame < kMaxFrames && race->state() != gamestate::stop &&
                         race->state() != gamestate::gamestop;
@@ -245,7 +263,9 @@ TEST_P(RaceWiringTest, ARaceRunsFromThePlayButtonToItsEnd) {
         Step(1);
         ASSERT_EQ(motoway::game::Single(), race) << "the race scene was reloaded";
         if (race->state() != seen.back()) seen.push_back(race->state());
+        mostCars = std::max(mostCars, engine().FindObjectsOfType<motoway::AI_NPC>().size());
     }
+    EXPECT_GT(mostCars, 0u) << "traffic on the road";
     const std::vector<gamestate> finished{gamestate::wait,  gamestate::ready,   gamestate::start,
                                           gamestate::toend, gamestate::notfuel, gamestate::stop};
     const std::vector<gamestate> timedOut{gamestate::wait, gamestate::ready, gamestate::start,
