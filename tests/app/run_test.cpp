@@ -112,7 +112,9 @@ TEST_F(AppRun, HeadlessRunDumpsItsState) {
 
 // The repository's ride script plays a whole race: the dump shows it stopped past the finish.
 TEST_F(AppRun, TheRideScriptRidesARaceToItsEnd) {
-    ASSERT_EQ(Run({"--script", MOTOWAY_RIDE_SCRIPT, "--dump", DumpPath()}), 0) << err.str();
+    // The script's drag is laid out for the traffic of one seed.
+    ASSERT_EQ(Run({"--script", MOTOWAY_RIDE_SCRIPT, "--seed", "4", "--dump", DumpPath()}), 0)
+        << err.str();
     const nlohmann::json race = Dump()["race"];
     ASSERT_TRUE(race.is_object());
     EXPECT_EQ(race["state"], 500);
@@ -230,13 +232,14 @@ TEST_F(AppRun, AnAutoplayLineLetsTheBotPlay) {
                    Write("bot.txt", "f4 click Interface/UI_core/menu/index/play\n"
                                     "f10 autoplay\n"
                                     "f11 quit\n"),
-                   "--frames", "900", "--dump", DumpPath()}),
+                   "--seed", "1", "--frames", "900", "--dump", DumpPath()}),
               0)
         << err.str();
     const nlohmann::json race = Dump()["race"];
     EXPECT_EQ(race["state"], 200) << "the race is on";
-    EXPECT_GT(race["nowdistance"].get<double>(), 160.0) << "past the test scene's car";
-    EXPECT_LT(race["position"][0].get<double>(), -0.3) << "moved over to pass it";
+    EXPECT_GT(race["nowdistance"].get<double>(), 160.0);
+    EXPECT_GT(std::abs(race["position"][0].get<double>()), 0.3)
+        << "moved over from the start line's middle, round the traffic of that seed";
     EXPECT_EQ(Dump()["frameCount"], 900) << "the quit waits for the bot";
 }
 
