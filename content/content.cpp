@@ -12,7 +12,6 @@
 #include "content/scenes/interface_camera_preview.h"
 #include "content/scenes/interface_preview.h"
 #include "content/scenes/interface_root_previews.h"
-#include "content/scenes/race_placeholders.h"
 #include "content/scenes/showroom.h"
 #include "content/sounds/register_sounds.h"
 #include "content/themes/theme_templates.h"
@@ -43,7 +42,6 @@ void RegisterContent(engine::Engine& engine) {
     scenes::RegisterInterfacePreview(engine);
     scenes::RegisterInterfaceCameraPreview(engine);
     scenes::RegisterInterfaceRootPreviews(engine);
-    scenes::RegisterRacePlaceholders(engine);
     interface::RegisterInterfaceTemplates(engine);
     RegisterSounds(engine);
     ui_art::RegisterUiArt(engine);

@@ -1,7 +1,7 @@
 #include "content/interface/interface_wiring.h"
 
 #include "content/interface/interface_templates.h"
-#include "content/scenes/race_placeholders.h"
+#include "content/race/race_scenes.h"
 #include "engine/anim/animator.h"
 #include "engine/core/animation_curve.h"
 #include "engine/core/engine.h"
@@ -111,7 +111,7 @@ void AttachInterfaceComponents(engine::Engine& engine, const InterfaceRootParts&
     win.next = parts.endScreens.win.button;
     core.win = win;
     core.bullerframe = engine.resources().Load(kBullerframeTemplate);
-    core.scenelist.assign(scenes::kRaceSceneNames.begin(), scenes::kRaceSceneNames.end());
+    core.scenelist.assign(race::kRaceSceneNames.begin(), race::kRaceSceneNames.end());
     rootObject.SetActive(true);
 }
 

@@ -1,7 +1,11 @@
 #include "content/race/race_scenes.h"
 
+#include <string>
+
 #include "content/models/prefab_paths.h"
+#include "content/race/race_wiring.h"
 #include "content/themes/theme.h"
+#include "engine/core/engine.h"
 
 namespace content::race {
 
@@ -39,20 +43,20 @@ const std::array<std::string_view, 6> kDesertTraffic = {kTraffic[3],  kTraffic[1
 } // namespace
 
 const RaceSceneSettings& CoastRace() {
-    static const RaceSceneSettings s{"race_coast",    &themes::Coast(), true,
-                                     {0, 1, 2, 3, 0}, kCoastFeatures,   kCoastTraffic};
+    static const RaceSceneSettings s{kRaceSceneNames[0], &themes::Coast(), true,
+                                     {0, 1, 2, 3, 0},    kCoastFeatures,   kCoastTraffic};
     return s;
 }
 
 const RaceSceneSettings& CityRace() {
-    static const RaceSceneSettings s{"race_city",     &themes::City(), false,
-                                     {1, 0, 3, 2, 1}, kCityFeatures,   kCityTraffic};
+    static const RaceSceneSettings s{kRaceSceneNames[1], &themes::City(), false,
+                                     {1, 0, 3, 2, 1},    kCityFeatures,   kCityTraffic};
     return s;
 }
 
 const RaceSceneSettings& DesertRace() {
-    static const RaceSceneSettings s{"race_desert",   &themes::Desert(), true,
-                                     {2, 3, 0, 1, 2}, kDesertFeatures,   kDesertTraffic};
+    static const RaceSceneSettings s{kRaceSceneNames[2], &themes::Desert(), true,
+                                     {2, 3, 0, 1, 2},    kDesertFeatures,   kDesertTraffic};
     return s;
 }
 
@@ -64,6 +68,10 @@ const std::array<const RaceSceneSettings*, 3>& AllRaceScenes() {
 
 void RegisterRaceContent(engine::Engine& engine) {
     RegisterRaceTemplates(engine);
+    for (const RaceSceneSettings* settings : AllRaceScenes())
+        engine.sceneManager().Register(
+            std::string(settings->sceneName),
+            [settings](engine::Engine& e) { BuildWiredRace(e, *settings); });
 }
 
 } // namespace content::race

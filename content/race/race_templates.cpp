@@ -1,5 +1,6 @@
 #include "content/race/race_templates.h"
 
+#include <iterator>
 #include <string>
 
 #include "content/models/prefab_paths.h"
@@ -11,6 +12,11 @@
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/particle_system.h"
+#include "game/audio/musicclass.h"
+#include "game/road/end.h"
+#include "game/road/fuel.h"
+#include "game/traffic/ai_npc.h"
 
 namespace content::race {
 
@@ -48,6 +54,16 @@ GameObject* Child(GameObject& parent, std::string name, std::string_view path = 
     return &go;
 }
 
+/// The three horns taken in turn down the model list, so every scene hears all of them.
+motoway::musicclass HornOf(std::string_view modelPath) {
+    constexpr motoway::musicclass kHorns[] = {
+        motoway::musicclass::after1, motoway::musicclass::after2, motoway::musicclass::after3};
+    std::size_t index = 0;
+    while (index < paths::kTraffic.size() && paths::kTraffic[index] != modelPath)
+        ++index;
+    return kHorns[index % std::size(kHorns)];
+}
+
 void BuildTrafficCar(GameObject& root, std::string_view modelPath) {
     BuildInto(root, modelPath);
     const Vector3 size = models::VehicleSize(models::VehicleKindOf(modelPath));
@@ -68,6 +84,9 @@ void BuildTrafficCar(GameObject& root, std::string_view modelPath) {
     riding::SetLayerRecursively(root, kTrafficLayer);
     root.setTag(riding::tag::kEnemy);
     hull.setTag(riding::tag::kEnemy);
+    // On the template itself: a copy is rebuilt from here, and the spawner swaps this for the
+    // lane follower on roads whose traffic keeps to the lanes.
+    root.AddComponent<motoway::AI_NPC>().afterhorn_music = HornOf(modelPath);
 }
 
 void BuildFuelCan(GameObject& root) {
@@ -76,6 +95,9 @@ void BuildFuelCan(GameObject& root) {
     trigger.setIsTrigger(true);
     trigger.setSize(kFuelTrigger);
     riding::SetLayerRecursively(root, kPickupLayer);
+    auto& can = root.AddComponent<motoway::fuel>();
+    if (engine::Transform* burst = root.transform().Find(paths::kFuelCanBurst))
+        can.par = burst->gameObject().GetComponent<engine::ParticleSystem>();
 }
 
 void BuildLanePath(GameObject& root) {
@@ -104,6 +126,13 @@ void BuildFinishLine(GameObject& root) {
         if (GameObject* arch = Child(*start, "Arch", paths::kFinishArch))
             arch->transform().setLocalPosition({0.f, -kStartObjectHeight, 0.f});
     }
+    // The race places a copy of this template at the finish, so the run-out's markers go on
+    // the template.
+    const FinishLineParts found = FindFinishLineParts(root);
+    auto& markers = root.AddComponent<motoway::end>();
+    markers.plane = found.plane;
+    markers.start1 = found.start1;
+    markers.start2 = found.start2;
 }
 
 } // namespace

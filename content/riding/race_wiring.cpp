@@ -34,14 +34,6 @@ motoway::musicclass MusicClassNamed(std::string_view name) {
     return motoway::musicclass::null_;
 }
 
-/// Wakes `object` after `attach`, if it was awake before.
-template <typename Attach> void WhileAsleep(engine::GameObject& object, Attach&& attach) {
-    const bool wasActive = object.activeSelf();
-    object.SetActive(false);
-    attach();
-    object.SetActive(wasActive);
-}
-
 motoway::jiasu_controller& AttachBoost(const BoostEffectParts& p) {
     auto& boost = p.object->AddComponent<motoway::jiasu_controller>();
     boost.par1 = p.par1;

@@ -4,6 +4,7 @@
 // joints on the rider, the chase camera on its rig, the pass-zone behaviour on the traffic car,
 // the sound registrations on the sound objects, and the race controller's references to them.
 #include "content/riding/race_scene.h"
+#include "engine/core/game_object.h"
 
 namespace engine {
 class Engine;
@@ -15,6 +16,15 @@ namespace content::riding {
 /// tracks sit below the effects.
 inline constexpr float kEngineVolume = 0.6f;
 inline constexpr float kBackgroundVolume = 0.5f;
+
+/// Runs `attach` with `object` put to sleep and wakes it after, if it was awake before: the
+/// components `attach` adds get their creation step once their fields are set.
+template <typename Attach> void WhileAsleep(engine::GameObject& object, Attach&& attach) {
+    const bool wasActive = object.activeSelf();
+    object.SetActive(false);
+    attach();
+    object.SetActive(wasActive);
+}
 
 /// Attaches the components. The bike body (with the rider below it) and the camera rig are put
 /// to sleep while their references are set and woken after, so each component's creation step

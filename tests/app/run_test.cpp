@@ -17,7 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/boot/game_services.h"
-#include "content/scenes/race_placeholders.h"
+#include "content/race/race_scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -103,7 +103,7 @@ TEST_F(AppRun, HeadlessRunDumpsItsState) {
     EXPECT_EQ(d["unscaledTime"].get<double>(), 2.4);
     EXPECT_EQ(d["timeScale"].get<double>(), 1.0);
     // The first scene puts the first race scene beneath the interface.
-    EXPECT_EQ(d["scene"], content::scenes::kRaceSceneNames[0]);
+    EXPECT_EQ(d["scene"], content::race::kRaceSceneNames[0]);
     EXPECT_EQ(d["race"]["state"], -100) << "its race waits for play";
     EXPECT_TRUE(std::filesystem::is_directory(dir / "data")) << "the data folder is created";
     EXPECT_FALSE(std::filesystem::exists(DumpPath() + ".tmp"));
@@ -112,7 +112,9 @@ TEST_F(AppRun, HeadlessRunDumpsItsState) {
 
 // The repository's ride script plays a whole race: the dump shows it stopped past the finish.
 TEST_F(AppRun, TheRideScriptRidesARaceToItsEnd) {
-    ASSERT_EQ(Run({"--script", MOTOWAY_RIDE_SCRIPT, "--dump", DumpPath()}), 0) << err.str();
+    // The script's drag is laid out for the traffic of one seed.
+    ASSERT_EQ(Run({"--script", MOTOWAY_RIDE_SCRIPT, "--seed", "4", "--dump", DumpPath()}), 0)
+        << err.str();
     const nlohmann::json race = Dump()["race"];
     ASSERT_TRUE(race.is_object());
     EXPECT_EQ(race["state"], 500);
@@ -230,13 +232,14 @@ TEST_F(AppRun, AnAutoplayLineLetsTheBotPlay) {
                    Write("bot.txt", "f4 click Interface/UI_core/menu/index/play\n"
                                     "f10 autoplay\n"
                                     "f11 quit\n"),
-                   "--frames", "900", "--dump", DumpPath()}),
+                   "--seed", "1", "--frames", "900", "--dump", DumpPath()}),
               0)
         << err.str();
     const nlohmann::json race = Dump()["race"];
     EXPECT_EQ(race["state"], 200) << "the race is on";
-    EXPECT_GT(race["nowdistance"].get<double>(), 160.0) << "past the test scene's car";
-    EXPECT_LT(race["position"][0].get<double>(), -0.3) << "moved over to pass it";
+    EXPECT_GT(race["nowdistance"].get<double>(), 160.0);
+    EXPECT_GT(std::abs(race["position"][0].get<double>()), 0.3)
+        << "moved over from the start line's middle, round the traffic of that seed";
     EXPECT_EQ(Dump()["frameCount"], 900) << "the quit waits for the bot";
 }
 

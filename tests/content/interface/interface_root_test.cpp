@@ -12,7 +12,7 @@
 
 #include "content/content.h"
 #include "content/interface/interface_templates.h"
-#include "content/scenes/race_placeholders.h"
+#include "content/race/race_scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/automation_script.h"
@@ -66,7 +66,7 @@ const Transform* Named(const Transform& parent, std::string_view name) {
 TEST_F(InterfaceRootTest, FirstSceneKeepsTheInterfaceOverTheFirstRaceScene) {
     engine().LoadSceneNow(kFirstScene);
     Step(2);
-    EXPECT_EQ(engine().sceneManager().GetActiveScene().name, scenes::kRaceSceneNames[0]);
+    EXPECT_EQ(engine().sceneManager().GetActiveScene().name, race::kRaceSceneNames[0]);
 
     GameObject* rootObject = engine().Find("Interface/UI_core");
     ASSERT_NE(rootObject, nullptr) << "the interface went with the first scene";
@@ -263,7 +263,7 @@ TEST_F(InterfaceRootTest, PartsAreCompleteAndFixedLabelsShowTheirEnglishText) {
 // Each race scene: a lit road under a sky, seen by a main camera that leaves the interface
 // layer to the interface camera and waits for the intro looking at the parked bike.
 TEST_F(InterfaceRootTest, RaceScenesHaveARoadALightAndAMainCamera) {
-    for (std::string_view name : scenes::kRaceSceneNames) {
+    for (std::string_view name : race::kRaceSceneNames) {
         SCOPED_TRACE(std::string(name));
         engine().LoadSceneNow(name);
         EXPECT_EQ(engine().sceneManager().GetActiveScene().name, name);
@@ -292,8 +292,8 @@ TEST_F(InterfaceRootTest, TheRootIsWiredAndPlayAndBackSwapTheMenusAndTheHud) {
     Step(2);
     motoway::UI_core* core = motoway::UI_core::Single();
     ASSERT_NE(core, nullptr);
-    EXPECT_EQ(core->scenelist, std::vector<std::string>(scenes::kRaceSceneNames.begin(),
-                                                        scenes::kRaceSceneNames.end()));
+    EXPECT_EQ(core->scenelist,
+              std::vector<std::string>(race::kRaceSceneNames.begin(), race::kRaceSceneNames.end()));
     EXPECT_TRUE(core->head && core->index && core->run && core->readyTimer && core->bullerframe);
     ASSERT_NE(motoway::game::Single(), nullptr) << "the race scene brings its race controller";
     // The labels on show have started and registered themselves with their ids: the footer's

@@ -16,6 +16,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
+#include "game/road/fuel.h"
 #include "tests/content/race/race_fixture.h"
 
 namespace {
@@ -24,13 +25,13 @@ namespace race = content::race;
 using engine::GameObject;
 using engine::Vector3;
 
-/// Notes who enters its object's trigger.
+/// Notes who enters its object's trigger, in a list that outlives it: a can collected goes.
 class TriggerLog final : public engine::Component {
 public:
     void OnTriggerEnter(engine::Collider& other) override {
-        entered.push_back(other.gameObject().layer());
+        if (entered) entered->push_back(other.gameObject().layer());
     }
-    std::vector<int> entered; ///< the layers of the colliders that came in
+    std::vector<int>* entered = nullptr; ///< the layers of the colliders that came in
 };
 
 class RaceLayersTest : public content_testing::RaceFixture {
@@ -73,13 +74,17 @@ TEST_F(RaceLayersTest, TheBikeReachesACanAndACarDoesNot) {
     GameObject& bikeCan = Copy(*parts.fuelCan, glm::vec3(bike) + glm::vec3(0.f, 0.6f, 0.f));
     GameObject& carCan =
         Copy(*parts.fuelCan, glm::vec3(car.transform().position()) + glm::vec3(0.f, 1.f, 0.f));
-    auto& bikeLog = bikeCan.AddComponent<TriggerLog>();
-    auto& carLog = carCan.AddComponent<TriggerLog>();
+    // Only who reaches the cans is under test: a can collecting itself would take its log along.
+    for (GameObject* can : {&bikeCan, &carCan})
+        engine().Destroy(*can->GetComponent<motoway::fuel>());
+    std::vector<int> bikeLog, carLog;
+    bikeCan.AddComponent<TriggerLog>().entered = &bikeLog;
+    carCan.AddComponent<TriggerLog>().entered = &carLog;
     Step(5);
-    EXPECT_FALSE(bikeLog.entered.empty()) << "the bike rides through a can";
-    for (int layer : bikeLog.entered)
+    EXPECT_FALSE(bikeLog.empty()) << "the bike rides through a can";
+    for (int layer : bikeLog)
         EXPECT_EQ(layer, content::riding::kBikeLayer);
-    EXPECT_TRUE(carLog.entered.empty()) << "layer " << carLog.entered.front();
+    EXPECT_TRUE(carLog.empty()) << "layer " << carLog.front();
 }
 
 } // namespace

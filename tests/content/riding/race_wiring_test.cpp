@@ -10,6 +10,7 @@
 
 #include "content/boot/game_audio.h"
 #include "content/content.h"
+#include "content/themes/theme.h"
 #include "engine/anim/animator_system.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -43,12 +44,24 @@ namespace {
 using motoway::gamestate;
 using motoway::musicclass;
 
-// The first scene loaded, on a 1280 x 720 screen.
+constexpr std::string_view kRidingTestScene = "riding test";
+
+// The first scene loaded, on a 1280 x 720 screen, its interface root sending the races to the
+// riding test scene with the riding components on it.
 class RaceWiringTest : public content_testing::FirstSceneFixture {
 protected:
     RaceWiringTest() {
+        RegisterRaceSceneContent(engine());
+        engine().sceneManager().Register(std::string(kRidingTestScene), [](engine::Engine& e) {
+            AttachRaceComponents(e, BuildRaceScene(e, themes::Coast()));
+        });
         engine().setScreenSize(1280, 720);
         engine().LoadSceneNow(kFirstScene);
+        Step(2);
+        motoway::UI_core* core = motoway::UI_core::Single();
+        if (!core) return;
+        core->scenelist = {std::string(kRidingTestScene)};
+        core->loadscene(0);
         Step(2);
     }
 };

@@ -9,6 +9,7 @@ namespace content_testing {
 RidingFixture::RidingFixture() {
     engine().AddSystem<engine::PhysicsWorld>();
     engine().AddSystem<engine::AnimatorSystem>(engine());
+    content::riding::RegisterRaceSceneContent(engine());
     BuildScene("riding test", [this](engine::Engine& e) {
         parts = content::riding::BuildRaceScene(e, content::themes::Coast());
     });
