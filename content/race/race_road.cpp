@@ -25,7 +25,10 @@ namespace tag = riding::tag;
 constexpr float kSlabHalfWidth = road::kWallX + 1.f; ///< under the walls too
 constexpr float kSlabDepth = 1.f;
 constexpr float kWallThickness = 0.6f;
-constexpr float kWallHeight = 1.2f;
+/// The walls' colliders reach far above the guard rails they stand for: a bike coming off a
+/// ramp with sideways speed flies more than 3 units high, and one that clears the wall falls
+/// off the world and can never come to a stop.
+constexpr float kWallHeight = 12.f;
 /// Knockable lamp posts stand on the verge, between the asphalt and the wall.
 constexpr float kVergeX = 7.1f;
 
