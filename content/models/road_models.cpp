@@ -9,6 +9,9 @@
 #include "engine/core/engine.h"
 #include "engine/render/procedural_meshes.h"
 #include "engine/render/procedural_textures.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace content::models {
 
@@ -343,6 +346,27 @@ PropMeshes BuildProps() {
     return m;
 }
 
+/// The board's face is 2.6 by 1.3 metres; its number fills most of it.
+constexpr float kBoardLabelWidth = 240.f;
+constexpr float kBoardLabelHeight = 110.f;
+constexpr int kBoardLabelFontSize = 90;
+
+/// The board's number: a label on a canvas of its own standing just before the board's face,
+/// read by a camera coming up the road, 100 canvas units to the metre.
+void AddBoardLabel(GameObject& board) {
+    GameObject& label = board.engine().CreateGameObject<engine::RectTransform>(
+        std::string(paths::kDistanceBoardText), &board.transform());
+    auto& rect = static_cast<engine::RectTransform&>(label.transform());
+    rect.setSizeDelta({kBoardLabelWidth, kBoardLabelHeight});
+    rect.setLocalPosition({0.f, 2.7f, -0.06f});
+    rect.setLocalScale(engine::Vector3(0.01f));
+    label.AddComponent<engine::Canvas>().setRenderMode(engine::RenderMode::WorldSpace);
+    auto& text = label.AddComponent<engine::Text>();
+    text.setFontSize(kBoardLabelFontSize);
+    text.setAlignment(engine::TextAnchor::MiddleCenter);
+    text.setColor(engine::Color(0.12f, 0.12f, 0.14f, 1.f));
+}
+
 } // namespace
 
 void RegisterRoadProps(engine::Engine& engine, const std::shared_ptr<const Surfaces>& surfaces) {
@@ -360,7 +384,7 @@ void RegisterRoadProps(engine::Engine& engine, const std::shared_ptr<const Surfa
     r.Register(std::string(paths::kDistanceBoard), [lazy, surfaces](GameObject& root) {
         const PropMeshes* m = &lazy->get();
         // The text child comes first: the run-out labels a board through its first child.
-        AddAnchor(root, std::string(paths::kDistanceBoardText), {0.f, 2.7f, -0.06f});
+        AddBoardLabel(root);
         AddPart(root, "Board", m->boardSolid, surfaces->solid);
     });
     r.Register(std::string(paths::kCone), [lazy, surfaces](GameObject& root) {

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+
 #include "content/models/prefab_paths.h"
 #include "content/race/race_scenes.h"
 #include "content/riding/riding_layers.h"
@@ -202,6 +205,15 @@ TEST_P(RaceWiringTest, TemplatesCarryTheirComponentsIntoTheirCopies) {
          {markers->plane.get(), markers->start1.get(), markers->start2.get()})
         EXPECT_TRUE(part->transform().IsChildOf(finish.transform())) << part->name();
     EXPECT_EQ(markers->planelist.size(), 7u) << "the copy has started its markers";
+    // Each board shows its distance on a canvas standing in the world, so the chase camera sees it.
+    ASSERT_TRUE(markers->planelist.front());
+    const GameObject& label = markers->planelist.front()->transform().GetChild(0)->gameObject();
+    const auto* number = label.GetComponent<engine::Text>();
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->text(), "20");
+    const auto* canvas = label.GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->renderMode(), engine::RenderMode::WorldSpace);
 }
 
 /// How far the road runs on unbroken from `z`: the far end of the shown pieces that touch end
