@@ -9,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/canvas.h"
-#include "engine/ui/text.h"
-
 #include "content/models/prefab_paths.h"
 #include "content/race/race_scenes.h"
 #include "content/riding/riding_layers.h"
@@ -20,6 +17,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "game/bike/forworld_drive.h"
 #include "game/race/game.h"
 #include "game/race/ui_core.h"
