@@ -23,11 +23,6 @@ namespace motoway {
 
 namespace {
 
-gamestate RaceState() {
-    const game* race = game::Single();
-    return race ? race->state() : gamestate::wait;
-}
-
 bool AnimatorOn(const engine::Ref<engine::Animator>& animator) {
     return animator && animator->enabled();
 }
@@ -73,7 +68,7 @@ void BikeAnimation::IgnoreBike() {
 
 void BikeAnimation::Update() {
     const float dt = time().deltaTime();
-    if (RaceState() >= gamestate::toend) {
+    if (game::CurrentState() >= gamestate::toend) {
         if (animator) animator->SetFloat("right", 0.5f);
         return;
     }
@@ -200,7 +195,7 @@ void BikeAnimation::OnAnimatorIK(int /*layer*/) {
     Goal(a, AvatarIKGoal::RightHand, IKPoints.rightHand);
     Goal(a, AvatarIKGoal::RightFoot, IKPoints.rightFoot);
     if (!IKPoints.leftFoot) return;
-    const gamestate state = RaceState();
+    const gamestate state = game::CurrentState();
     const float dt = time().deltaTime();
     if (state >= gamestate::ready && state < gamestate::notfuel)
         leftfootlerp = std::min(leftfootlerp + 2.f * dt, 1.f);

@@ -30,11 +30,6 @@ namespace motoway {
 
 namespace {
 
-gamestate RaceState() {
-    const game* race = game::Single();
-    return race ? race->state() : gamestate::wait;
-}
-
 void StopEffect(const engine::Ref<engine::ParticleSystem>& par) {
     if (par) par->Stop();
 }
@@ -76,7 +71,7 @@ void forworld_drive::SetBoostBadge(std::int32_t level) {
 void forworld_drive::Update() {
     if (m_stopped) return;
     const float dt = time().deltaTime();
-    const gamestate state = RaceState();
+    const gamestate state = game::CurrentState();
 
     speed = 2.7f * (rb ? rb->velocity().magnitude() : 0.f);
     if (UI_running* hud = UI_core::Hud(); hud && hud->speedkey)

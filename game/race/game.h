@@ -59,6 +59,8 @@ public:
 
     /// The race controller of the loaded race scene, or null while none is loaded.
     static game* Single() { return game_; }
+    /// The loaded race's state; `wait` while no race scene is loaded.
+    static gamestate CurrentState() { return game_ ? game_->state_ : gamestate::wait; }
 
     gamestate state() const { return state_; }
     void changestate(gamestate value) { state_ = value; }
