@@ -66,6 +66,7 @@ private:
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
+    bool m_waitingStart = false; ///< awoken, not started, and left out of the start queue
     bool m_enableCalled = false; ///< OnEnable ran and OnDisable has not yet
     bool m_destroying = false;
     bool m_isTransform = false;
@@ -86,15 +87,21 @@ enum FrameHook : unsigned char {
 // True only when T plainly inherits Component's empty hook; an override that cannot be seen
 // (private, ambiguous) counts as an override, so it is still called.
 template <class T>
-concept InheritsFixedUpdate =
-    requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
+concept InheritsFixedUpdate = requires {
+    requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+};
 template <class T>
-concept InheritsUpdate = requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+concept InheritsUpdate = requires {
+    requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+};
 template <class T>
-concept InheritsLateUpdate =
-    requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+concept InheritsLateUpdate = requires {
+    requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+};
 template <class T>
-concept InheritsOnGUI = requires { requires std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>; };
+concept InheritsOnGUI = requires {
+    requires std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>;
+};
 
 template <class T> constexpr unsigned char FrameHooksOf() {
     unsigned char m = 0;

@@ -177,6 +177,11 @@ void Engine::ActivateComponent(Component& c) {
         c.m_gameObject->m_activeInHierarchy) {
         c.m_enableCalled = true;
         c.OnEnable();
+        // Awoken and then put away before its first frame: it starts now that it is back.
+        if (c.m_waitingStart && !c.m_started) {
+            c.m_waitingStart = false;
+            m_pendingStart.emplace_back(c);
+        }
     }
 }
 
@@ -525,18 +530,18 @@ void Engine::RunPendingStarts() {
     if (m_pendingStart.empty()) return;
     auto pending = std::move(m_pendingStart);
     m_pendingStart.clear();
-    std::vector<Ref<Component>> waiting;
     for (auto& ref : pending) {
         Component* c = ref.get();
         if (!c || c->m_started || c->m_destroying) continue;
         if (!c->isActiveAndEnabled()) {
-            waiting.push_back(ref);
+            // Asleep or switched off: it rejoins the queue when it is enabled again, so the
+            // hidden screens and templates are not looked at again every frame.
+            c->m_waitingStart = true;
             continue;
         }
         c->m_started = true;
         c->Start();
     }
-    m_pendingStart.insert(m_pendingStart.begin(), waiting.begin(), waiting.end());
 }
 
 void Engine::Step(double realDeltaSeconds) {

@@ -41,6 +41,7 @@ void PhysicsScene::Register(Joint& j) {
     p->joint = &j;
     j.m_proxy = p.get();
     m_joints.push_back(std::move(p));
+    m_jointsDirty = true;
 }
 
 void PhysicsScene::Unregister(Joint& j) {
@@ -49,10 +50,13 @@ void PhysicsScene::Unregister(Joint& j) {
     RemoveConstraint(*p);
     j.m_proxy = nullptr;
     std::erase_if(m_joints, [p](const auto& x) { return x.get() == p; });
+    m_jointsDirty = true;
 }
 
 void PhysicsScene::JointChanged(Joint& j) {
-    if (j.m_proxy) j.m_proxy->dirty = true;
+    if (!j.m_proxy) return;
+    j.m_proxy->dirty = true;
+    m_jointsDirty = true;
 }
 
 const btTypedConstraint* PhysicsScene::ConstraintOf(const Joint& j) {
@@ -81,6 +85,7 @@ void PhysicsScene::DropJointsOf(const BodyProxy& p) {
 }
 
 void PhysicsScene::SyncJoints() {
+    m_jointsDirty = false;
     for (auto& jp : m_joints) {
         JointProxy& j = *jp;
         Joint& joint = *j.joint;
@@ -159,6 +164,7 @@ void PhysicsScene::NoteBrokenJoints() {
         Log::Debug("Joint on '{}' broke", j->joint->gameObject().name());
         j->joint->m_broken = true;
         RemoveConstraint(*j);
+        m_jointsDirty = true;
     }
 }
 

@@ -248,6 +248,7 @@ void PhysicsScene::Register(Rigidbody& rb) {
     ref.body->setAngularVelocity(ToBt(rb.m_angularVelocity));
     Queue(ref);
     m_homesDirty = true;
+    m_jointsDirty = true;
 }
 
 void PhysicsScene::Unregister(Rigidbody& rb) {
@@ -285,6 +286,7 @@ void PhysicsScene::Unregister(Rigidbody& rb) {
         std::find_if(m_bodies.begin(), m_bodies.end(), [p](const auto& b) { return b.get() == p; });
     if (it != m_bodies.end()) m_bodies.erase(it);
     m_homesDirty = true;
+    m_jointsDirty = true;
 }
 
 void PhysicsScene::BodyChanged(Rigidbody& rb) {
@@ -522,6 +524,7 @@ void PhysicsScene::SyncBodyPose(BodyProxy& p) {
         // The colliders' shapes were rebuilt for the new scale before the bodies sync.
         p.scale = scale;
         p.com = rb.m_centerOfMass;
+        m_jointsDirty = true;
         RebuildCompound(p);
         for (ColliderProxy* c : p.triggers)
             c->local = LocalPose(p, *c);
@@ -860,7 +863,9 @@ void PhysicsScene::Sync(bool stepping) {
         if (b.settingsDirty) ApplyBodySettings(b);
     }
     m_queuedBodies.clear();
-    SyncJoints();
+    // The joints only change with their bodies or their own settings; a query between steps
+    // mostly finds nothing to do.
+    if (stepping || m_jointsDirty) SyncJoints();
     if (m_ignoredDirty) RebuildIgnoredObjects();
     // Every compound has been rebuilt: nothing points at the old shapes any more.
     m_retired.clear();

@@ -334,7 +334,8 @@ private:
     bool m_homesDirty = false;
     bool m_wheelsDirty = false;
     bool m_filtersDirty = false;
-    bool m_closing = false;                   ///< the world is going: nothing is left to wake
+    bool m_jointsDirty = false; ///< a joint, or a body a joint may hold, changed since SyncJoints
+    bool m_closing = false;     ///< the world is going: nothing is left to wake
     const Transform* m_writingBack = nullptr; ///< the transform a step is writing a pose to
     int m_fixedLeaves = 0;          ///< in the broadphase's tree of resting objects, last step
     int m_fixedUnbalancedSteps = 0; ///< steps since that tree changed without a rebuild; 0: none

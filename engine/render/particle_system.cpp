@@ -53,7 +53,7 @@ void ParticleSystem::Pause() {
 
 void ParticleSystem::Clear() {
     m_particles.clear();
-    m_bounds = {};
+    m_boundsDirty = true;
 }
 
 bool ParticleSystem::isEmitting() const {
@@ -197,7 +197,19 @@ void ParticleSystem::Simulate(float dt) {
     m_hasLastPosition = true;
     if (m_state == State::Playing && m_cycleDone && m_particles.empty()) m_state = State::Stopped;
 
-    // Bounds for culling, in world space.
+    // Culling bounds are only worked out when a renderer asks: a run that draws nothing (the
+    // headless game) never pays for them.
+    m_boundsDirty = true;
+}
+
+Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
+    return simulationSpace == SimulationSpace::World ? p.position
+                                                     : transform().TransformPoint(p.position);
+}
+
+Bounds ParticleSystem::worldBounds() const {
+    if (!m_boundsDirty) return m_bounds;
+    m_boundsDirty = false;
     m_bounds = {};
     float maxSize = 0.f;
     for (const Particle& p : m_particles) {
@@ -207,14 +219,6 @@ void ParticleSystem::Simulate(float dt) {
     float pad = maxSize * std::max(sizeStart, sizeEnd);
     if (renderMode == ParticleRenderMode::Stretched) pad *= std::max(1.f, lengthScale);
     m_bounds.Expand(pad + 0.5f);
-}
-
-Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
-    return simulationSpace == SimulationSpace::World ? p.position
-                                                     : transform().TransformPoint(p.position);
-}
-
-Bounds ParticleSystem::worldBounds() const {
     return m_bounds;
 }
 

@@ -159,7 +159,8 @@ private:
     bool m_hasLastPosition = false;
     Vector3 m_lastPosition;
     std::uint32_t m_rng = 0;
-    Bounds m_bounds;
+    mutable Bounds m_bounds;
+    mutable bool m_boundsDirty = true; ///< particles moved since the bounds were worked out
 };
 
 } // namespace engine

@@ -25,12 +25,38 @@ void ResolveTree(const Transform& t) {
 void CollectHits(const Transform& node, const Vector2& point, const Camera* camera,
                  std::vector<Graphic*>& out) {
     if (!node.gameObject().activeInHierarchy()) return;
-    for (Graphic* g : node.gameObject().GetComponents<Graphic>())
-        if (g->isActiveAndEnabled() && g->raycastTarget && CanvasGroup::BlocksRaycasts(node) &&
-            g->Raycast(point, camera))
+    for (const auto& component : node.gameObject().components()) {
+        auto* g = dynamic_cast<Graphic*>(component.get());
+        // The point test first: it rules out nearly every graphic, the group walk is dearer.
+        if (g && g->isActiveAndEnabled() && g->raycastTarget && g->Raycast(point, camera) &&
+            CanvasGroup::BlocksRaycasts(node))
             out.push_back(g);
+    }
     for (const Transform* c : node.children())
         CollectHits(*c, point, camera, out);
+}
+
+/// The canvases with no canvas above them, in registration order. One pass over the canvases
+/// and their ancestors, instead of a component search on every ancestor of each.
+std::vector<Canvas*> RootCanvases(Engine& engine) {
+    std::vector<Canvas*> all;
+    engine.componentRegistry<Canvas>().ForEach([&](Canvas& c) { all.push_back(&c); });
+    std::vector<const GameObject*> holders;
+    holders.reserve(all.size());
+    for (const Canvas* c : all)
+        holders.push_back(&c->gameObject());
+    std::sort(holders.begin(), holders.end());
+    const auto holdsCanvas = [&](const GameObject& go) {
+        return std::binary_search(holders.begin(), holders.end(), &go);
+    };
+    std::vector<Canvas*> roots;
+    for (Canvas* c : all) {
+        bool nested = false;
+        for (const Transform* t = c->transform().parent(); t && !nested; t = t->parent())
+            nested = holdsCanvas(t->gameObject());
+        if (!nested) roots.push_back(c);
+    }
+    return roots;
 }
 
 } // namespace
@@ -40,14 +66,13 @@ void UiSystem::UpdateLayout() {
     auto& groups = m_engine.componentRegistry<LayoutGroup>();
     groups.ForEach([&](LayoutGroup& g) { layoutsBefore += g.layoutCount(); });
 
-    m_engine.componentRegistry<Canvas>().ForEach([](Canvas& c) {
-        if (c.isRootCanvas()) c.Refresh();
-    });
+    const std::vector<Canvas*> roots = RootCanvases(m_engine);
+    for (Canvas* c : roots)
+        c->Refresh();
     // Groups see children switched on or off here; the rest of their changes arrive as notices.
     groups.ForEach([](LayoutGroup& g) { g.LayOutIfNeeded(); });
-    m_engine.componentRegistry<Canvas>().ForEach([](Canvas& c) {
-        if (c.isRootCanvas()) ResolveTree(c.transform());
-    });
+    for (const Canvas* c : roots)
+        ResolveTree(c->transform());
 
     std::uint64_t rebuilds = 0;
     if (GeometryIsDrawn())
@@ -65,10 +90,8 @@ bool UiSystem::GeometryIsDrawn() const {
 }
 
 std::vector<Graphic*> UiSystem::Raycast(const Vector2& screenPoint) {
-    std::vector<Canvas*> canvases;
-    m_engine.componentRegistry<Canvas>().ForEach([&](Canvas& c) {
-        if (c.isRootCanvas() && c.gameObject().activeInHierarchy()) canvases.push_back(&c);
-    });
+    std::vector<Canvas*> canvases = RootCanvases(m_engine);
+    std::erase_if(canvases, [](const Canvas* c) { return !c->gameObject().activeInHierarchy(); });
     // Of two canvases with the same order, the one drawn later (registered later) is on top.
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;

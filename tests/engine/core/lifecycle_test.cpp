@@ -97,6 +97,21 @@ TEST_F(Lifecycle, StartWaitsUntilTheComponentIsEnabled) {
     EXPECT_THAT(Slice("on"), ElementsAre("A.Start", "A.Update", "A.LateUpdate", "A.OnGUI"));
 }
 
+TEST_F(Lifecycle, AnObjectPutAwayBeforeItsFirstFrameStartsOnceWhenBack) {
+    engine::GameObject& a = engine().CreateGameObject("A");
+    Recorder& r = Record(a, "A");
+    a.SetActive(false);
+    Step(2);
+    EXPECT_EQ(r.Count("Start"), 0);
+    a.SetActive(true);
+    a.SetActive(false);
+    a.SetActive(true);
+    Frame("back");
+    EXPECT_THAT(Slice("back"), ElementsAre("A.Start", "A.Update", "A.LateUpdate", "A.OnGUI"));
+    Step(2);
+    EXPECT_EQ(r.Count("Start"), 1);
+}
+
 TEST_F(Lifecycle, ObjectMadeDuringUpdateWakesAtOnceStartsThisFrameUpdatesNextFrame) {
     const Prefab& spawn =
         engine().resources().Register("Spawned", [this](GameObject& root) { Record(root, "P"); });

@@ -17,11 +17,14 @@ namespace {
 
 class LogServerWireTest : public testing_support::TelemetryFixture {
 protected:
+    // The answers are read from the debug log, which a deep link earlier in the same process
+    // leaves switched off.
+    LogServerWireTest() { engine::Log::SetDebugEnabled(true); }
+
     LogServerManager& StartOnTheWire(const std::string& base) {
-        LogServerManager& telemetry =
-            StartTelemetry([](engine::MainThreadQueue& queue) {
-                return std::make_unique<engine::CurlHttpClient>(queue);
-            });
+        LogServerManager& telemetry = StartTelemetry([](engine::MainThreadQueue& queue) {
+            return std::make_unique<engine::CurlHttpClient>(queue);
+        });
         telemetry.url = base;
         Step();
         return telemetry;
@@ -38,7 +41,8 @@ TEST_F(LogServerWireTest, TheThreeDocumentsArriveWithTheirHeaderAtTheirAddresses
     ASSERT_TRUE(server.AwaitReceived(3));
 
     auto posts = server.posts();
-    std::sort(posts.begin(), posts.end(), [](const auto& a, const auto& b) { return a.body < b.body; });
+    std::sort(posts.begin(), posts.end(),
+              [](const auto& a, const auto& b) { return a.body < b.body; });
     const auto& sent = telemetry.sentDocuments();
     ASSERT_EQ(sent.size(), 3u);
     std::vector<std::pair<std::string, std::string>> expected;
@@ -63,7 +67,8 @@ TEST_P(LogServerTrouble, TheGameRunsOnAndNothingIsRetried) {
     std::string base;
     switch (GetParam()) {
     case Server::Down:
-        base = "http://127.0.0.1:" + std::to_string(testing_support::ClosedLoopbackPort()) + "/event/";
+        base =
+            "http://127.0.0.1:" + std::to_string(testing_support::ClosedLoopbackPort()) + "/event/";
         break;
     case Server::Holding:
         holding.emplace();
@@ -88,8 +93,8 @@ TEST_P(LogServerTrouble, TheGameRunsOnAndNothingIsRetried) {
     }
     ASSERT_TRUE(testing_support::AwaitOutcomes(engine().mainThread(), 1));
     Step(2);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Debug,
-                             holding ? "Status Code: 200" : "Status Code: 0"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Debug, holding ? "Status Code: 200" : "Status Code: 0"));
     Step(30);
     if (holding) {
         EXPECT_EQ(holding->received(), 1u);
@@ -104,9 +109,12 @@ INSTANTIATE_TEST_SUITE_P(LogServer, LogServerTrouble,
                          testing::Values(Server::Down, Server::Holding, Server::Garbage),
                          [](const auto& info) {
                              switch (info.param) {
-                             case Server::Down: return "Down";
-                             case Server::Holding: return "Holding";
-                             default: return "Garbage";
+                             case Server::Down:
+                                 return "Down";
+                             case Server::Holding:
+                                 return "Holding";
+                             default:
+                                 return "Garbage";
                              }
                          });
 
