@@ -6,6 +6,7 @@
 #include "engine/core/animation_curve.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/race/game.h"
@@ -62,7 +63,7 @@ void AttachHud(const HudParts& p) {
 motoway::UI_timeout& AttachTimeout(const EndScreenParts& p, bool first) {
     auto& screen = p.root->AddComponent<motoway::UI_timeout>();
     screen.farst = first;
-    screen.bike = p.button;
+    screen.bike = p.button->GetComponent<engine::Button>();
     return screen;
 }
 
@@ -108,7 +109,7 @@ void AttachInterfaceComponents(engine::Engine& engine, const InterfaceRootParts&
     core.timeout_nodieed = AttachTimeout(parts.endScreens.timeout_nodieed, true);
     core.timeout = AttachTimeout(parts.endScreens.timeout, false);
     auto& win = parts.endScreens.win.root->AddComponent<motoway::UI_win>();
-    win.next = parts.endScreens.win.button;
+    win.get = parts.endScreens.win.button;
     core.win = win;
     core.bullerframe = engine.resources().Load(kBullerframeTemplate);
     core.scenelist.assign(race::kRaceSceneNames.begin(), race::kRaceSceneNames.end());

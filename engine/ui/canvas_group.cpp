@@ -32,6 +32,18 @@ float CanvasGroup::EffectiveAlpha(const Transform& node) {
     return a;
 }
 
+float CanvasGroup::AlphaBelow(const Transform& node, float inherited) {
+    float own = 1.f;
+    bool ignoresParents = false;
+    for (const auto& component : node.gameObject().components()) {
+        const auto* g = dynamic_cast<const CanvasGroup*>(component.get());
+        if (!g || !g->isActiveAndEnabled()) continue;
+        own *= g->alpha;
+        ignoresParents = ignoresParents || g->ignoreParentGroups;
+    }
+    return ignoresParents ? own : own * inherited;
+}
+
 bool CanvasGroup::IsInteractable(const Transform& node) {
     bool on = true;
     ForEachApplyingGroup(node, [&](const CanvasGroup& g) { return on = g.interactable; });

@@ -20,6 +20,9 @@ public:
 
     /// The product of the group alphas that apply at `node`.
     static float EffectiveAlpha(const Transform& node);
+    /// EffectiveAlpha(node) given `inherited`, the EffectiveAlpha of its parent: only the
+    /// node's own groups are read, so a walk down a tree costs one look per node.
+    static float AlphaBelow(const Transform& node, float inherited);
     /// False when a group that applies at `node` is not interactable.
     static bool IsInteractable(const Transform& node);
     /// False when a group that applies at `node` lets raycasts through.

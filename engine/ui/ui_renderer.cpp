@@ -83,14 +83,15 @@ void UiRenderer::Render() {
 void UiRenderer::DrawCanvas(const Canvas& canvas) {
     m_batchTexture = nullptr;
     m_drawCalls.push_back(0);
-    DrawTree(canvas.transform(), canvas);
+    const Transform* above = canvas.transform().parent();
+    DrawTree(canvas.transform(), canvas, above ? CanvasGroup::EffectiveAlpha(*above) : 1.f);
     Flush();
 }
 
-void UiRenderer::DrawTree(const Transform& node, const Canvas& canvas) {
+void UiRenderer::DrawTree(const Transform& node, const Canvas& canvas, float inherited) {
     const GameObject& object = node.gameObject();
     if (!object.activeInHierarchy()) return;
-    const float alpha = CanvasGroup::EffectiveAlpha(node);
+    const float alpha = CanvasGroup::AlphaBelow(node, inherited);
     if (alpha > 0.f) {
         for (const auto& component : object.components()) {
             auto* graphic = dynamic_cast<Graphic*>(component.get());
@@ -119,7 +120,7 @@ void UiRenderer::DrawTree(const Transform& node, const Canvas& canvas) {
         }
     }
     for (const Transform* child : node.children())
-        DrawTree(*child, canvas);
+        DrawTree(*child, canvas, alpha);
 }
 
 void UiRenderer::Flush() {

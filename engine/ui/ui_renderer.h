@@ -52,7 +52,8 @@ private:
     void CollectCanvases();
     static bool DrawnBy(const Canvas& canvas, const Camera& camera);
     void DrawCanvas(const Canvas& canvas);
-    void DrawTree(const Transform& node, const Canvas& canvas);
+    /// `inherited`: the group alpha that applies at the node's parent.
+    void DrawTree(const Transform& node, const Canvas& canvas, float inherited);
     void Flush();
 
     Engine& m_engine;

@@ -37,6 +37,15 @@ bool Owns(const std::string& id) {
     return std::find(owned.begin(), owned.end(), id) != owned.end();
 }
 
+/// A time-out screen of the interface root is up.
+bool TimeOutScreenUp() {
+    const UI_core* core = UI_core::Single();
+    if (!core) return false;
+    for (const UI_timeout* screen : {core->timeout.get(), core->timeout_nodieed.get()})
+        if (screen && screen->gameObject().activeSelf()) return true;
+    return false;
+}
+
 } // namespace
 
 game* game::game_ = nullptr;
@@ -228,8 +237,9 @@ void game::Update() {
     case gamestate::gamestop:
         // An advert closing puts the time scale back to 1 while the time-out screen is still
         // up; the race stays frozen, with the bike held where it stopped, until a button on
-        // the screen leads on.
-        time().setTimeScale(0.f);
+        // the screen leads on. Once the screen is gone (the race left from the HUD, its scene
+        // about to be reloaded) time must run for the menus.
+        if (TimeOutScreenUp()) time().setTimeScale(0.f);
         if (body) {
             body->setVelocity(engine::Vector3());
             body->setAngularVelocity(engine::Vector3());

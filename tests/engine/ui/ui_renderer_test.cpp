@@ -133,6 +133,31 @@ TEST_F(UiRendererTest, CanvasGroupsFadeWhatIsBelowThemAndHiddenObjectsDrawNothin
     EXPECT_TRUE(draws.empty());
 }
 
+TEST_F(UiRendererTest, NestedGroupsMultiplyDownTheTreeUntilOneIgnoresItsParents) {
+    canvas->gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
+    Image& panel = MakeImage("panel", {0.f, 0.f}, nullptr);
+    panel.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
+    RectTransform& inner = MakeRect("inner", &panel.transform(), {.sizeDelta = {20.f, 20.f}});
+    inner.gameObject().AddComponent<Image>();
+    RectTransform& own = MakeRect("own", &inner, {.sizeDelta = {10.f, 10.f}});
+    own.gameObject().AddComponent<Image>();
+    auto& alone = own.gameObject().AddComponent<CanvasGroup>();
+    alone.alpha = 0.8f;
+    alone.ignoreParentGroups = true;
+    RectTransform& below = MakeRect("below", &own, {.sizeDelta = {5.f, 5.f}});
+    below.gameObject().AddComponent<Image>();
+    Step();
+    ASSERT_EQ(draws.size(), 1u);
+    ASSERT_EQ(draws[0].triangles.size(), 4u * 6u);
+    std::vector<std::uint32_t> alphas;
+    for (std::size_t quad = 0; quad < 4; ++quad)
+        alphas.push_back(draws[0].triangles[quad * 6].color >> 24);
+    // panel and inner: 0.5 × 0.5; own and what is below it: 0.8 alone.
+    EXPECT_EQ(alphas, (std::vector<std::uint32_t>{64u, 64u, 204u, 204u}));
+    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(inner), 0.25f) << "the walk up agrees";
+    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(below), 0.8f);
+}
+
 TEST_F(UiRendererTest, CameraCanvasDrawsInItsCamerasPassAfterItsModelsOnThePlane) {
     MakeCamera("Main Camera", {0.f, 0.f, 0.f}, ~(1 << kUiLayer), 0.f);
     Camera& uiCamera = MakeCamera("UI Camera", {500.f, 0.f, 0.f}, 1 << kUiLayer, 1.f);

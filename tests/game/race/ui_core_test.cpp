@@ -7,13 +7,17 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/platform/input.h"
+#include "engine/ui/event_handlers.h"
 #include "engine/ui/text.h"
 #include "game/bike/bike_animation.h"
 #include "game/race/game.h"
 #include "game/race/ui_running.h"
+#include "game/race/ui_timeout.h"
 #include "game/ui/ui_bullerframe.h"
+#include "game/ui/ui_event_listener.h"
 #include "game/ui/ui_head.h"
 #include "game/ui/ui_index.h"
+#include "tests/game/bike/ride_fixture.h"
 #include "tests/game/race/interface_fixture.h"
 
 namespace motoway {
@@ -246,6 +250,29 @@ TEST_F(UICoreTest, APurchaseIsReportedAndItsPopUpCarriesThePurchaseTexts) {
     EXPECT_EQ(Shown(popup.headtex), "Bought");
     EXPECT_EQ(Shown(popup.bodytex), "Enjoy");
     EXPECT_EQ(Shown(popup.buttontex), "OK");
+}
+
+class UICoreRideTest : public testing_support::RideFixture {};
+
+TEST_F(UICoreRideTest, LeavingFromTheHudWhileTimedOutLetsTimeRunAndHidesBothTimeOutScreens) {
+    StartRace();
+    race->nowlasttime = 0.f;
+    body->setVelocity({});
+    Ride(2);
+    ASSERT_EQ(race->state(), gamestate::gamestop);
+    regularTimeout->show(); // both up, as a stale screen could be
+    ASSERT_TRUE(firstTimeout->gameObject().activeSelf());
+    ASSERT_EQ(engine().time().timeScale(), 0.f);
+
+    engine::PointerEventData click;
+    core->run->backbutton->GetComponent<UIEventClick>()->OnPointerClick(click);
+    EXPECT_EQ(engine().time().timeScale(), 1.f);
+    EXPECT_FALSE(firstTimeout->gameObject().activeSelf());
+    EXPECT_FALSE(regularTimeout->gameObject().activeSelf());
+    Ride(3);
+    EXPECT_EQ(engine().time().timeScale(), 1.f);
+    EXPECT_EQ(game::Single()->state(), gamestate::wait);
+    EXPECT_TRUE(core->transform().GetChild(0)->gameObject().activeSelf()); // the menus
 }
 
 } // namespace
