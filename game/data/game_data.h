@@ -59,6 +59,10 @@ public:
     bool savedata();
     /// Makes a fresh player record and saves it.
     void newplayer();
+    /// Asks the ad flow for a rewarded video of kind `ADindex`.
+    void ShowRewardAD(std::int32_t ADindex);
+    /// Asks the ad flow for an interstitial of kind `ADindex`; true when one is being shown.
+    bool ShowInterstitial(std::int32_t ADindex);
 
     /// The trophy cooldowns, counted down for the life of the app: every second of scaled time,
     /// each cooldown above 0 loses one second. The interface root runs it. It reads the data
