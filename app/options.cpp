@@ -117,7 +117,15 @@ struct PlatformSwitches {
     std::string clock;
     bool offline = false;
     bool online = false;
+    std::string ads;
 };
+
+std::optional<engine::AdvertStandIn::Mode> AdvertMode(std::string_view name) {
+    using Mode = engine::AdvertStandIn::Mode;
+    for (Mode mode : {Mode::ok, Mode::none, Mode::fail, Mode::late})
+        if (name == engine::AdvertStandIn::Name(mode)) return mode;
+    return std::nullopt;
+}
 
 void AddPlatformSwitches(CLI::App& cli, PlatformSwitches& s) {
     cli.add_option("--clock", s.clock,
@@ -126,6 +134,10 @@ void AddPlatformSwitches(CLI::App& cli, PlatformSwitches& s) {
         ->type_name("ISO8601");
     cli.add_flag("--offline", s.offline, "Treat the internet as unreachable");
     cli.add_flag("--online", s.online, "Treat the internet as reachable");
+    cli.add_option("--ads", s.ads,
+                   "Adverts: ok (all there and paid, the default), none (no video, no "
+                   "interstitial), fail (shows fail) or late (a video's reward after its close)")
+        ->type_name("MODE");
 }
 
 // Returns the one-line message for a bad value, empty when the switches are good.
@@ -133,6 +145,11 @@ std::string ApplyPlatformSwitches(const CLI::App& cli, const PlatformSwitches& s
     if (s.offline && s.online) return "motoway: --offline and --online exclude each other";
     if (s.offline) o.reachability = engine::NetworkReachability::NotReachable;
     if (s.online) o.reachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    if (cli.count("--ads")) {
+        const auto mode = AdvertMode(s.ads);
+        if (!mode) return "motoway: --ads: expected ok, none, fail or late, got '" + s.ads + "'";
+        o.ads = *mode;
+    }
     if (cli.count("--clock")) {
         o.clock = engine::ParseIsoDateTime(s.clock);
         if (!o.clock)

@@ -11,6 +11,7 @@
 
 #include "engine/platform/iso_date_time.h"
 #include "engine/platform/network_reachability.h"
+#include "engine/sdk/advert_stand_in.h"
 
 namespace app {
 
@@ -38,6 +39,8 @@ struct AppOptions {
     std::optional<engine::IsoDateTime> clock;
     /// Forced by --offline or --online; unset: the system's routes tell.
     std::optional<engine::NetworkReachability> reachability;
+    /// How the advert stand-in behaves (--ads): every advert paid by default.
+    engine::AdvertStandIn::Mode ads = engine::AdvertStandIn::Mode::ok;
     /// Reports go out (log server and attribution file); off with --no-telemetry.
     bool telemetry = true;
     /// Where the log server's documents go: the build's address unless --log-server says.

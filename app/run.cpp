@@ -5,6 +5,7 @@
 #include <random>
 #include <thread>
 
+#include "app/adverts.h"
 #include "app/autoplay/autoplay_bot.h"
 #include "app/level_save.h"
 #include "app/save_command.h"
@@ -235,6 +236,7 @@ int Run(const AppOptions& given, std::ostream& err, const RunHooks& hooks) {
     engine::Engine eng(config);
     InstallPlatform(eng, options);
     InstallTelemetry(eng, options);
+    InstallAdverts(eng, options);
     // The systems every scene relies on come before any content.
     eng.AddSystem<engine::PhysicsWorld>();
     eng.AddSystem<engine::AnimatorSystem>(eng);

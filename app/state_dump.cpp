@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "app/adverts.h"
 #include "app/output_file.h"
 #include "app/race_dump.h"
 #include "app/telemetry.h"
 #include "engine/core/engine.h"
 #include "game/data/game_data.h"
 #include "game/data/save_tools.h"
+#include "game/ui/ui_tips.h"
 
 namespace app {
 
@@ -36,6 +38,11 @@ nlohmann::ordered_json BuildStateDump(engine::Engine& engine) {
     nlohmann::ordered_json telemetry = TelemetryDump(engine);
     for (auto it = telemetry.begin(); it != telemetry.end(); ++it)
         dump[it.key()] = std::move(it.value());
+    dump["adverts"] = AdvertsDump(engine);
+    dump["tips"] = nlohmann::ordered_json::array();
+    if (const auto* tips = engine.FindObjectOfType<motoway::UI_tips>(true))
+        for (const std::string& tip : tips->tiplist)
+            dump["tips"].push_back(tip);
     return dump;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "game/services/deep_link.h"
+#include "game/services/iron_source_manager.h"
 #include "game/services/log_server_manager.h"
 
 namespace content {
@@ -28,6 +29,7 @@ engine::GameObject& BuildGameServices(engine::Engine& engine) {
     // Built before the interface root, so the telemetry client has started (device, version)
     // when the root reports the launch.
     services.AddComponent<motoway::LogServerManager>();
+    services.AddComponent<motoway::IronSourceManager>();
     services.AddComponent<DeepLinkAfterLaunch>();
     return services;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The services object of the first scene: the telemetry client and the deep-link intake, kept
-// across scene loads.
+// The services object of the first scene: the telemetry client, the ad flow and the deep-link
+// intake, kept across scene loads.
 #include <string_view>
 
 namespace engine {

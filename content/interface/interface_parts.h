@@ -131,6 +131,12 @@ struct EndScreensParts {
     EndScreenParts win;             ///< the results
 };
 
+/// The tips toast: a small dark box with one line of text, hidden until a tip comes.
+struct TipsParts {
+    engine::GameObject* root = nullptr;
+    engine::Text* text = nullptr;
+};
+
 struct InterfaceRootParts {
     /// The root object above the interface, the one to keep across scene loads.
     engine::GameObject* keeper = nullptr;
@@ -150,6 +156,7 @@ struct InterfaceRootParts {
     EndScreensParts endScreens;
     ShowMoneyParts showmoney;
     BullerframeParts bullerframe;
+    TipsParts tips; ///< the root's last child, over everything else of the interface
 
     /// Every fixed label of the hierarchy with its text id.
     std::vector<LocalisedLabel> labels;

@@ -4,6 +4,7 @@
 #include "content/interface/interface_menu.h"
 #include "content/interface/interface_race.h"
 #include "content/interface/interface_templates.h"
+#include "content/interface/interface_tips.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
@@ -89,6 +90,8 @@ InterfaceRootParts BuildInterfaceRoot(engine::Engine& engine) {
     // name.
     engine::GameObject& popup = KeptTemplate(engine, kBullerframeTemplate, root);
     p.bullerframe = FindBullerframeParts(popup);
+
+    p.tips = BuildTips(ui, root);
 
     p.labels = std::move(ui.labels());
     p.labels.insert(p.labels.end(), p.bullerframe.labels.begin(), p.bullerframe.labels.end());

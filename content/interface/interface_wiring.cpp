@@ -9,31 +9,20 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/race/game.h"
 #include "game/race/ui_core.h"
 #include "game/race/ui_ready_timer.h"
 #include "game/race/ui_running.h"
 #include "game/race/ui_timeout.h"
 #include "game/race/ui_win.h"
 #include "game/ui/ui_bullerframe.h"
-#include "game/ui/ui_event_listener.h"
 #include "game/ui/ui_head.h"
 #include "game/ui/ui_index.h"
 #include "game/ui/ui_text.h"
+#include "game/ui/ui_tips.h"
 
 namespace content::interface {
 
 namespace {
-
-/// The main menu's play button until the main menu page has its own play action: the race
-/// scene's controller prepares the race and the menus make way for the race HUD.
-class StartRaceButton final : public engine::Component {
-public:
-    void press(engine::GameObject&) {
-        if (motoway::game* race = motoway::game::Single()) race->gamestart();
-        if (motoway::UI_core* core = motoway::UI_core::Single()) core->gamestart();
-    }
-};
 
 motoway::UI_text& LocalisedLabelOn(engine::Text& label, const std::string& textId) {
     auto& text = label.gameObject().AddComponent<motoway::UI_text>();
@@ -94,10 +83,8 @@ void AttachInterfaceComponents(engine::Engine& engine, const InterfaceRootParts&
     auto& head = parts.head.root->AddComponent<motoway::UI_head>();
     head.playername_obj = parts.head.playername_obj;
     head.ranking_obj = parts.head.ranking_obj;
+    // Its creation finds its play button by name.
     auto& index = parts.index.page->AddComponent<motoway::UI_index>();
-    auto& start = parts.index.play->AddComponent<StartRaceButton>();
-    motoway::UIEventClick::GET(*parts.index.play,
-                               motoway::UIEventProxy(start, &StartRaceButton::press));
     AttachHud(parts.run);
     auto& countdown = parts.readyTimer.root->AddComponent<motoway::UI_readyTimer>();
 
@@ -113,6 +100,9 @@ void AttachInterfaceComponents(engine::Engine& engine, const InterfaceRootParts&
     core.win = win;
     core.bullerframe = engine.resources().Load(kBullerframeTemplate);
     core.scenelist.assign(race::kRaceSceneNames.begin(), race::kRaceSceneNames.end());
+    auto& tips = rootObject.AddComponent<motoway::UI_tips>();
+    tips.tipsobj = parts.tips.root;
+    tips.tipstex = parts.tips.text;
     rootObject.SetActive(true);
 }
 

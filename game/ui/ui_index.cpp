@@ -1,9 +1,15 @@
 #include "game/ui/ui_index.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "game/audio/music.h"
 #include "game/data/data_manager.h"
 #include "game/data/game_data.h"
 #include "game/data/text_number.h"
+#include "game/race/game.h"
+#include "game/race/ui_core.h"
+#include "game/ui/ui_event_listener.h"
 
 namespace motoway {
 
@@ -20,7 +26,34 @@ std::int32_t IdNumber(const CarData& row) {
 
 void UI_index::Awake() {
     car_model = show_model{};
+    for (engine::Transform* child : transform().children())
+        if (child->gameObject().name() == "play")
+            UIEventClick::GET(child->gameObject(), UIEventProxy(*this, &UI_index::touchplay));
     loadmodel();
+}
+
+void UI_index::touchplay(engine::GameObject&) {
+    game_data& data = game_data::Single();
+    if (!data.userdata.isopenadvertisement) {
+        playnum += 3;
+        if (playnum >= 2) {
+            engine::Log::Debug("插屏广告");
+            const bool shown = data.ShowInterstitial(0);
+            playnum = 0;
+            if (shown) {
+                // The ad flow starts the race when the interstitial is over.
+                if (music* sounds = music::Single()) sounds->stop();
+                return;
+            }
+        }
+    }
+    play();
+}
+
+void UI_index::play() {
+    if (game* race = game::Single()) race->gamestart();
+    if (UI_core* core = UI_core::Single()) core->gamestart();
+    music::PlayIfAny(musicclass::kaishi, false);
 }
 
 void UI_index::loadmodel() {

@@ -140,6 +140,16 @@ TEST(CommandLine, ClockAndReachabilitySwitches) {
     EXPECT_EQ(online.options->clock->zone, engine::IsoDateTime::Zone::Unstated);
 }
 
+TEST(CommandLine, AdsSwitchPicksTheStandInsMode) {
+    using Mode = engine::AdvertStandIn::Mode;
+    EXPECT_EQ(Parse({}).options->ads, Mode::ok);
+    for (Mode mode : {Mode::ok, Mode::none, Mode::fail, Mode::late}) {
+        const auto r = Parse({"--ads", engine::AdvertStandIn::Name(mode)});
+        ASSERT_TRUE(r.options) << r.error;
+        EXPECT_EQ(r.options->ads, mode);
+    }
+}
+
 TEST(CommandLine, TelemetrySwitchesAndTheEnvironment) {
     const auto none = Parse({});
     ASSERT_TRUE(none.options);
@@ -276,6 +286,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{{"--clock", "2026-12-24"}, "--clock"}, BadArgs{{"--clock", "noon"}, "--clock"},
         BadArgs{{"--clock", "2026-02-30T10:00:00"}, "--clock"}, BadArgs{{"--clock"}, "--clock"},
         BadArgs{{"--offline", "--online"}, "--offline and --online"},
+        BadArgs{{"--ads", "sometimes"}, "--ads: expected ok, none, fail or late, got 'sometimes'"},
+        BadArgs{{"--ads", "OK"}, "--ads"}, BadArgs{{"--ads"}, "--ads"},
         BadArgs{{"--log-server", "http://log.example.org/event/"}, "--log-server"},
         BadArgs{{"--log-server", "ftp://127.0.0.1/event/"}, "--log-server"},
         BadArgs{{"--log-server", "https://log.example.org/events/"}, "--log-server"},

@@ -127,6 +127,26 @@ TEST_F(AppRun, TheRideScriptRidesARaceToItsEnd) {
     EXPECT_EQ(race["timeScale"].get<double>(), 1.0);
 }
 
+// Play pressed once the interstitial is in: the race waits for it and starts at its close.
+TEST_F(AppRun, PlayAfterTheInterstitialIsInShowsItAndTheRaceStartsAtItsClose) {
+    const std::string script =
+        Write("ad.txt", "f120 click Interface/UI_core/menu/index/play\n"
+                        "f121 dump " +
+                            (dir / "during.json").string() + "\nf130 quit\n");
+    ASSERT_EQ(Run({"--script", script, "--dump", DumpPath()}), 0) << err.str();
+    std::ifstream during(dir / "during.json");
+    EXPECT_EQ(nlohmann::json::parse(during)["race"]["state"], -100) << "waiting for the advert";
+    const nlohmann::json d = Dump();
+    EXPECT_EQ(d["race"]["state"], 100);
+    EXPECT_EQ(d["adverts"], nlohmann::json::parse(
+                                R"([{"asked": 0, "kind": "interstitial", "outcome": "watched"}])"));
+    EXPECT_EQ(d["tips"], nlohmann::json::array());
+
+    ASSERT_EQ(Run({"--ads", "none", "--script", script, "--dump", DumpPath()}), 0) << err.str();
+    EXPECT_EQ(Dump()["race"]["state"], 100) << "no interstitial: the race starts at once";
+    EXPECT_EQ(Dump()["adverts"], nlohmann::json::array());
+}
+
 /// Points the system's temporary folder into the test's own for a level run's data folder.
 class TemporaryFolderIn {
 public:

@@ -23,6 +23,8 @@ constexpr const char* kTexts =
     "Id,English,Germany,Korean,Chinese,Japanese,Arabic,Portugal,Russian\n"
     "1001,PLAY,SPIELEN,k,c,j,a,p,r\n"
     "1035,OK,GUT,k,c,j,a,p,r\n"
+    "1043,Offline,Kein Netz,k,c,j,a,p,r\n"
+    "1044,No video,Kein Video,k,c,j,a,p,r\n"
     "1045,Bought,Gekauft,k,c,j,a,p,r\n"
     "1047,Not enough money,Zu wenig Geld,k,c,j,a,p,r\n"
     "1100,Enjoy,Viel Spass,k,c,j,a,p,r\n";

@@ -1,0 +1,19 @@
+#pragma once
+// The advertising stand-in as one run sets it up, and what it showed, for the state dump.
+#include <nlohmann/json.hpp>
+
+#include "app/options.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+/// Installs the advert stand-in in the mode the options ask for: closing adverts after a few
+/// frames in a headless run, showing them over the window otherwise.
+void InstallAdverts(engine::Engine& engine, const AppOptions& options);
+/// [{asked, kind, outcome}]: every advert shown (or asked for and failed), in order.
+nlohmann::ordered_json AdvertsDump(engine::Engine& engine);
+
+} // namespace app
