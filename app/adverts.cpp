@@ -15,13 +15,14 @@ void InstallAdverts(engine::Engine& engine, const AppOptions& options) {
         std::make_unique<engine::AdvertStandIn>(engine, settings));
 }
 
-nlohmann::ordered_json AdvertsDump(engine::Engine& engine) {
+nlohmann::ordered_json AdvertsDump(engine::Engine& engine, long afterFrame, long endFrame) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     auto* service = engine.GetSystem<engine::AdvertService>();
     const auto* standIn =
         service ? dynamic_cast<const engine::AdvertStandIn*>(&service->sdk()) : nullptr;
     if (!standIn) return out;
     for (const engine::AdvertStandIn::Shown& shown : standIn->shown()) {
+        if (shown.frame <= afterFrame || shown.frame > endFrame) continue;
         // The game names each show by the advert kind it asked with.
         const auto asked = motoway::ParseInt32(shown.placement);
         out.push_back({{"asked", asked ? nlohmann::ordered_json(*asked)

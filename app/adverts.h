@@ -1,5 +1,7 @@
 #pragma once
 // The advertising stand-in as one run sets it up, and what it showed, for the state dump.
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "app/options.h"
@@ -13,7 +15,9 @@ namespace app {
 /// Installs the advert stand-in in the mode the options ask for: closing adverts after a few
 /// frames in a headless run, showing them over the window otherwise.
 void InstallAdverts(engine::Engine& engine, const AppOptions& options);
-/// [{asked, kind, outcome}]: every advert shown (or asked for and failed), in order.
-nlohmann::ordered_json AdvertsDump(engine::Engine& engine);
+/// [{asked, kind, outcome}]: every advert shown (or asked for and failed), in order; only those
+/// asked for after frame `afterFrame` up to frame `endFrame` when given.
+nlohmann::ordered_json AdvertsDump(engine::Engine& engine, long afterFrame = -1,
+                                   long endFrame = std::numeric_limits<long>::max());
 
 } // namespace app

@@ -188,6 +188,7 @@ std::string ApplyTelemetrySwitches(const CLI::App& cli, const TelemetrySwitches&
 
 struct PlaySwitches {
     bool autoplay = false;
+    bool autoplayDouble = false;
     std::string level;
     std::string bike;
 };
@@ -195,6 +196,9 @@ struct PlaySwitches {
 void AddPlaySwitches(CLI::App& cli, PlaySwitches& s) {
     cli.add_flag("--autoplay", s.autoplay,
                  "A bot plays the race (reporting nothing); the run ends when the race has ended");
+    cli.add_flag("--autoplay-double", s.autoplayDouble,
+                 "The bot watches the video that doubles its reward (it takes the single reward "
+                 "when none pays)");
     cli.add_option("--level", s.level,
                    "Play level N (from 1) on a data folder of the run's own, made and removed by "
                    "it, whose save has cleared the levels before N")
@@ -210,6 +214,7 @@ std::string ApplyPlaySwitches(const CLI::App& cli, const PlaySwitches& s, AppOpt
         return "motoway: --autoplay and --script exclude each other (a script hands the game to "
                "the bot with an 'autoplay' line)";
     o.autoplay = s.autoplay;
+    o.autoplayDouble = s.autoplayDouble;
     // A bot's race is no player's: nothing of it is reported.
     if (s.autoplay) o.telemetry = false;
     if (cli.count("--level")) {

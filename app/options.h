@@ -50,6 +50,9 @@ struct AppOptions {
     std::optional<std::string> link;
     /// A bot plays the race (--autoplay); the run ends once the race has ended. Never reports.
     bool autoplay = false;
+    /// The bot doubles its results money by watching the video (--autoplay-double), falling back
+    /// to taking it when no video pays.
+    bool autoplayDouble = false;
     /// --level N (1-based): the run plays on a data folder of its own, made and removed by the
     /// run, whose save has cleared the levels before N. Unset: the player's own save.
     std::optional<int> level;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/adverts.h"
 #include "engine/core/transform.h"
 #include "game/bike/forworld_drive.h"
 #include "game/race/game.h"
@@ -32,7 +33,7 @@ nlohmann::ordered_json RaceDump(double timeScale) {
     return dump;
 }
 
-nlohmann::ordered_json LastRaceDump() {
+nlohmann::ordered_json LastRaceDump(engine::Engine& engine) {
     const motoway::UI_core* core = motoway::UI_core::Single();
     if (!core || !core->lastRace) return nullptr;
     const motoway::LastRace& last = *core->lastRace;
@@ -43,6 +44,11 @@ nlohmann::ordered_json LastRaceDump() {
         {"crashes", last.crashes},
         {"level", last.level},
         {"seconds", std::round(last.seconds * 1e6) / 1e6},
+        {"stars", last.stars},
+        {"moneynum", last.moneynum},
+        {"addmoney", last.addmoney},
+        {"reaulemoney", last.reaulemoney},
+        {"adverts", AdvertsDump(engine, last.afterFrame, last.endFrame)},
     };
 }
 

@@ -246,14 +246,16 @@ int Run(const AppOptions& given, std::ostream& err, const RunHooks& hooks) {
     const engine::ScriptedInputBackend::ClickResolver clickPoint = [&eng](std::string_view path) {
         return engine::InterfaceClickPoint(eng, path);
     };
+    const autoplay::AutoplayBot::Settings botSettings{.doubleReward = options.autoplayDouble};
     if (script) {
         script->SetClickResolver(clickPoint);
-        script->SetAutoplayHandler([&eng, clickPoint] {
-            return std::make_unique<autoplay::AutoplayBot>(eng, clickPoint);
+        script->SetAutoplayHandler([&eng, clickPoint, botSettings] {
+            return std::make_unique<autoplay::AutoplayBot>(eng, clickPoint, botSettings);
         });
     }
     std::unique_ptr<autoplay::AutoplayBot> bot;
-    if (options.autoplay) bot = std::make_unique<autoplay::AutoplayBot>(eng, clickPoint);
+    if (options.autoplay)
+        bot = std::make_unique<autoplay::AutoplayBot>(eng, clickPoint, botSettings);
     const autoplay::AutoplayBot* botPlaying = bot.get(); // the engine comes to own it
     auto& deepLinks = eng.AddSystem<engine::DeepLinkPlugin>(eng);
     content::RegisterContent(eng);

@@ -32,7 +32,7 @@ nlohmann::ordered_json BuildStateDump(engine::Engine& engine) {
         {"seed", engine.config().seed},
     };
     dump["race"] = RaceDump(Round6(t.timeScale()));
-    dump["lastRace"] = LastRaceDump();
+    dump["lastRace"] = LastRaceDump(engine);
     if (motoway::game_data::Bound())
         dump["save"] = motoway::SaveAsJson(motoway::game_data::Single().userdata);
     nlohmann::ordered_json telemetry = TelemetryDump(engine);

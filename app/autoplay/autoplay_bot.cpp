@@ -12,6 +12,8 @@
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/input.h"
+#include "engine/sdk/advert_sdk.h"
+#include "engine/sdk/advert_stand_in.h"
 #include "engine/ui/button.h"
 #include "game/bike/bike_animation.h"
 #include "game/bike/forworld_drive.h"
@@ -58,8 +60,16 @@ bool RiderDown(const motoway::game& race) {
 } // namespace
 
 AutoplayBot::AutoplayBot(engine::Engine& engine,
-                         engine::ScriptedInputBackend::ClickResolver resolver)
-    : m_engine(engine), m_resolver(std::move(resolver)) {}
+                         engine::ScriptedInputBackend::ClickResolver resolver, Settings settings)
+    : m_engine(engine), m_resolver(std::move(resolver)), m_settings(settings) {}
+
+bool AutoplayBot::AdvertOnShow() const {
+    auto* service = m_engine.GetSystem<engine::AdvertService>();
+    const auto* standIn =
+        service ? dynamic_cast<const engine::AdvertStandIn*>(&service->sdk()) : nullptr;
+    return standIn && !standIn->shown().empty() &&
+           standIn->shown().back().outcome == engine::AdvertStandIn::Outcome::showing;
+}
 
 void AutoplayBot::Pump(engine::Input& input, double /*unscaledTime*/, long /*frame*/) {
     if (m_release) {
@@ -67,6 +77,8 @@ void AutoplayBot::Pump(engine::Input& input, double /*unscaledTime*/, long /*fra
         m_release.reset();
         return;
     }
+    // An advert takes the screen (the interstitial after play, a video asked for): wait it out.
+    if (AdvertOnShow()) return;
     motoway::game* race = motoway::game::Single();
     switch (m_phase) {
     case Phase::Menu:
@@ -75,6 +87,7 @@ void AutoplayBot::Pump(engine::Input& input, double /*unscaledTime*/, long /*fra
             // Handed a race already under way (a script pressed play): ride it.
             m_race = *race;
             m_line = race->player ? race->player->position().x : 0.f;
+            m_askedDouble = m_askedTime = false;
             m_phase = Phase::Riding;
         } else if (Press(input, kPlayButtonPath)) {
             m_race = *race;
@@ -87,6 +100,7 @@ void AutoplayBot::Pump(engine::Input& input, double /*unscaledTime*/, long /*fra
             m_phase = Phase::Menu;
         } else if (race->state() != gamestate::wait) {
             m_phase = Phase::Riding;
+            m_askedDouble = m_askedTime = false;
             m_line = race->player ? race->player->position().x : 0.f;
         } else if (++m_waited > kRetryFrames) {
             m_phase = Phase::Menu;
@@ -111,8 +125,11 @@ void AutoplayBot::Pump(engine::Input& input, double /*unscaledTime*/, long /*fra
     case Phase::Leaving:
         if (!m_race && race) {
             m_phase = Phase::Done;
+        } else if (m_race &&
+                   (m_race->state() == gamestate::start || m_race->state() == gamestate::toend)) {
+            m_phase = Phase::Riding; // more time was given: ride on
         } else if (++m_waited > kRetryFrames) {
-            m_phase = Phase::Riding;
+            m_phase = Phase::Riding; // the press brought nothing: the next choice is pressed
         }
         break;
     case Phase::Done:
@@ -184,12 +201,25 @@ bool AutoplayBot::Press(engine::Input& input, const engine::GameObject& button) 
 bool AutoplayBot::PressEndScreen(engine::Input& input) {
     const motoway::UI_core* core = motoway::UI_core::Single();
     if (!core) return false;
-    std::vector<const engine::GameObject*> buttons;
-    if (core->win && core->win->get) buttons.push_back(core->win->get.get());
-    for (const motoway::UI_timeout* screen : {core->timeout.get(), core->timeout_nodieed.get()})
-        if (screen && screen->bike) buttons.push_back(&screen->bike->gameObject());
-    for (const engine::GameObject* button : buttons)
-        if (Press(input, *button)) return true;
+    if (const motoway::UI_win* win = core->win.get();
+        win && win->gameObject().activeInHierarchy()) {
+        // Double once if asked to; when that video brought nothing, take the single reward.
+        if (m_settings.doubleReward && !m_askedDouble && win->double_ &&
+            Press(input, *win->double_)) {
+            m_askedDouble = true;
+            return true;
+        }
+        return win->get && Press(input, *win->get);
+    }
+    for (const motoway::UI_timeout* screen : {core->timeout.get(), core->timeout_nodieed.get()}) {
+        if (!screen || !screen->gameObject().activeInHierarchy()) continue;
+        // One revive a race; the next time-out, or a revive that gave nothing, gives up.
+        if (!m_askedTime && screen->addtime && Press(input, screen->addtime->gameObject())) {
+            m_askedTime = true;
+            return true;
+        }
+        return screen->bike && Press(input, screen->bike->gameObject());
+    }
     return false;
 }
 

@@ -108,7 +108,8 @@ void AdvertStandIn::EndFrame() {
 }
 
 void AdvertStandIn::Refuse(Kind kind, std::string_view placement, const AdvertError& error) {
-    m_shown.push_back({kind, std::string(placement), Outcome::failed});
+    m_shown.push_back(
+        {kind, std::string(placement), Outcome::failed, m_engine.time().frameCount()});
     if (kind == Kind::interstitial) {
         Post([error](AdvertListener& l) { l.InterstitialShowFailed(error); });
         return;
@@ -119,7 +120,8 @@ void AdvertStandIn::Refuse(Kind kind, std::string_view placement, const AdvertEr
 
 void AdvertStandIn::Begin(Kind kind, std::string_view placement) {
     m_current = m_shown.size();
-    m_shown.push_back({kind, std::string(placement), Outcome::showing});
+    m_shown.push_back(
+        {kind, std::string(placement), Outcome::showing, m_engine.time().frameCount()});
     if (kind == Kind::video) {
         Post([](AdvertListener& l) { l.VideoOpened(); });
         Post([](AdvertListener& l) { l.VideoStarted(); });

@@ -61,6 +61,7 @@ public:
         Kind kind = Kind::video;
         std::string placement;
         Outcome outcome = Outcome::showing;
+        long frame = 0; ///< the engine's frame count when it was asked for
     };
 
     AdvertStandIn(Engine& engine, Settings settings);

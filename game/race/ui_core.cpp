@@ -17,6 +17,7 @@
 #include "game/race/game_controller.h"
 #include "game/race/ui_running.h"
 #include "game/race/ui_timeout.h"
+#include "game/race/ui_win.h"
 #include "game/services/log_server_manager.h"
 #include "game/ui/ui_bullerframe.h"
 #include "game/ui/ui_head.h"
@@ -95,6 +96,15 @@ void UI_core::KeepLastRace() {
     last.level = m_raceLevel > 0 ? m_raceLevel : game_data::Single().userdata.nowlevel + 1;
     if (m_race.get() == race && m_raceStartedAt)
         last.seconds = time().timeAsDouble() - *m_raceStartedAt;
+    if (race->state() == gamestate::stop && win) {
+        const game_data& data = game_data::Single();
+        last.stars = win->starnum;
+        last.moneynum = data.moneynum;
+        last.addmoney = data.addmoney;
+        last.reaulemoney = data.reaulemoney;
+    }
+    last.afterFrame = m_lastRaceEndFrame;
+    last.endFrame = m_lastRaceEndFrame = time().frameCount();
     lastRace = last;
 }
 

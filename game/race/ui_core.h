@@ -51,6 +51,16 @@ struct LastRace {
     std::int32_t crashes = 0;          ///< times the rider was thrown off
     std::int32_t level = 0;            ///< the level raced, 1-based
     double seconds = 0.0;              ///< scaled seconds from the start signal to the end
+    // The results, when the race reached them (0 otherwise).
+    std::int32_t stars = 0;       ///< stars earned
+    std::int32_t moneynum = 0;    ///< the reward's base
+    std::int32_t addmoney = 0;    ///< its distance bonus
+    std::int32_t reaulemoney = 0; ///< what was paid, doubled or not
+    /// The engine frames the race spans, from the end of the one before (or the start of the
+    /// run) to its own end: what happened in between (the interstitial before it, the videos
+    /// during it) belongs to it.
+    long afterFrame = 0;
+    long endFrame = 0;
 };
 
 class UI_core : public engine::Component {
@@ -122,6 +132,7 @@ private:
     engine::Ref<game> m_race;              ///< the race controller watched for its start
     std::optional<double> m_raceStartedAt; ///< scaled time its start signal came
     std::int32_t m_raceLevel = 0;          ///< nowlevel, 1-based, when play was pressed
+    long m_lastRaceEndFrame = 0;           ///< the frame the race before ended, or 0
 };
 
 } // namespace motoway
