@@ -186,6 +186,8 @@ TEST(CommandLine, PlaySwitches) {
     EXPECT_FALSE(bot.options->telemetry);
     EXPECT_FALSE(bot.options->level);
     EXPECT_EQ(bot.options->dataDir, kDefaults.dataDir);
+    EXPECT_FALSE(bot.options->autoplayDouble);
+    EXPECT_TRUE(Parse({"--autoplay", "--autoplay-double"}).options->autoplayDouble);
 
     const auto level = Parse({"--level", "+12", "--bike", "3", "--autoplay"});
     ASSERT_TRUE(level.options) << level.error;
