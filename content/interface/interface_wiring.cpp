@@ -59,10 +59,10 @@ void AttachHud(const HudParts& p) {
     run.buffimg = p.buffimg;
 }
 
-motoway::UI_timeout& AttachTimeout(const EndScreenParts& p, bool first) {
+motoway::UI_timeout& AttachTimeout(const TimeoutScreenParts& p, bool first) {
     auto& screen = p.root->AddComponent<motoway::UI_timeout>();
     screen.farst = first;
-    screen.bike = p.button;
+    screen.bike = p.bike;
     return screen;
 }
 
@@ -105,11 +105,12 @@ void AttachInterfaceComponents(engine::Engine& engine, const InterfaceRootParts&
     core.index = index;
     core.run = parts.run.root->GetComponent<motoway::UI_running>();
     core.readyTimer = countdown;
-    core.timeout_nodieed = AttachTimeout(parts.endScreens.timeout_nodieed, true);
-    core.timeout = AttachTimeout(parts.endScreens.timeout, false);
-    auto& win = parts.endScreens.win.root->AddComponent<motoway::UI_win>();
-    win.next = parts.endScreens.win.button;
+    core.timeout_nodieed = AttachTimeout(parts.timeouts.timeout_nodieed, true);
+    core.timeout = AttachTimeout(parts.timeouts.timeout, false);
+    auto& win = parts.win.root->AddComponent<motoway::UI_win>();
+    win.next = parts.win.get;
     core.win = win;
+    parts.trophies.rig->SetActive(false);
     core.bullerframe = engine.resources().Load(kBullerframeTemplate);
     core.scenelist.assign(race::kRaceSceneNames.begin(), race::kRaceSceneNames.end());
     rootObject.SetActive(true);
