@@ -12,6 +12,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/input.h"
+#include "engine/ui/button.h"
 #include "game/bike/bike_animation.h"
 #include "game/bike/forworld_drive.h"
 #include "game/bike/player_controller.h"
@@ -184,9 +185,9 @@ bool AutoplayBot::PressEndScreen(engine::Input& input) {
     const motoway::UI_core* core = motoway::UI_core::Single();
     if (!core) return false;
     std::vector<const engine::GameObject*> buttons;
-    if (core->win && core->win->next) buttons.push_back(core->win->next.get());
+    if (core->win && core->win->get) buttons.push_back(core->win->get.get());
     for (const motoway::UI_timeout* screen : {core->timeout.get(), core->timeout_nodieed.get()})
-        if (screen && screen->bike) buttons.push_back(screen->bike.get());
+        if (screen && screen->bike) buttons.push_back(&screen->bike->gameObject());
     for (const engine::GameObject* button : buttons)
         if (Press(input, *button)) return true;
     return false;

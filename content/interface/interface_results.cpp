@@ -153,6 +153,7 @@ ResultsParts BuildResultsScreen(InterfaceBuilder& ui, engine::Transform& keeper)
     riding::SetLayerRecursively(stage, 0);
     auto& placement = stage.AddComponent<ResultsPlacement>();
     placement.screen = r.canvas;
+    placement.face = face;
     placement.faceLead = kResultsFaceLead;
     win.SetActive(false);
     return r;

@@ -27,14 +27,17 @@ bool ResultsPlacement::Follow() {
     const glm::vec3 bike = race->player->position();
     transform().setPosition(bike);
     transform().setRotation(camera.rotation());
-    const float depth = glm::dot(bike - glm::vec3(camera.position()), glm::vec3(camera.forward()));
-    if (depth <= m_camera->nearClipPlane) return true;
+    // The bike in the camera's own axes: x right, y up, z the depth along its view.
+    const glm::vec3 seen = glm::vec3(
+        camera.InverseTransformDirection(engine::Vector3(bike - glm::vec3(camera.position()))));
+    if (seen.z <= m_camera->nearClipPlane) return true;
     // The face stands faceLead * scale before the bike; at that distance the view is
     // 2 * distance * tan(fov / 2) high, which the canvas's height must fill.
     const float slope = std::tan(engine::Mathf::Deg2Rad * m_camera->fieldOfView * 0.5f);
     const float height = screen->rectTransform().rect().height;
-    const float scale = 2.f * depth * slope / (height + 2.f * faceLead * slope);
+    const float scale = 2.f * seen.z * slope / (height + 2.f * faceLead * slope);
     transform().setLocalScale(engine::Vector3(scale));
+    if (face) face->setAnchoredPosition(engine::Vector2(-seen.x / scale, -seen.y / scale));
     return true;
 }
 

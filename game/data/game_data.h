@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/coroutine.h"
+#include "engine/core/math.h"
 #include "game/data/engine_bound.h"
 #include "game/data/userdata.h"
 
@@ -59,6 +60,38 @@ public:
     bool savedata();
     /// Makes a fresh player record and saves it.
     void newplayer();
+    /// Asks the ad flow for a rewarded video of kind `ADindex`.
+    void ShowRewardAD(std::int32_t ADindex);
+    /// Asks the ad flow for an interstitial of kind `ADindex`; true when one is being shown.
+    bool ShowInterstitial(std::int32_t ADindex);
+
+    // Money, level rewards and trophies. Every gain goes through getmoney: the balance, the
+    // money sound, flying coins towards the header's counter, and a save.
+
+    /// The level reward for riding `distance` past the finish: base money of the level row of
+    /// nowlevel plus distance × 0.001 × base, truncated. Sets moneynum, addmoney, reaulemoney.
+    std::int32_t countmoney(float distance);
+    /// Doubles reaulemoney (the double-reward video has paid).
+    void doublemoney();
+    /// Pays reaulemoney with 10 coins from the centre, reporting it as a level-clear reward.
+    void getmoney();
+    /// Pays `amount` with `coins` coins from the centre of the screen.
+    void getmoney(std::int32_t amount, std::int32_t coins);
+    /// Adds `amount` to the balance, plays the money sound, sends `coins` coins from `from`
+    /// (interface units, origin at the centre) and saves.
+    void getmoney(std::int32_t amount, const engine::Vector2& from, std::int32_t coins);
+    /// Pays from where the player last touched the screen.
+    void getmoney_mouse(std::int32_t amount, std::int32_t coins);
+    /// One flying coin from `from`, a copy of the interface root's coin template beside it.
+    void showmoney(const engine::Vector2& from);
+    void showmoney() { showmoney(engine::Vector2(0.f, 0.f)); }
+    /// Records a clear of nowlevel with `stars` (1 to 3): the better stars of a replay, or on a
+    /// first clear the stars, the leaderboard and scene-list flags and the next level; every
+    /// fifth level grants its trophy. Saves.
+    void clearance(std::int32_t stars);
+    /// Sets trophy `number`'s state; a grant (1) never overwrites a 2. A trophy reached for
+    /// the first time pops up on the results screen and lights the achievements red dot.
+    void setachievement(std::int32_t number, std::int32_t state);
 
     /// The trophy cooldowns, counted down for the life of the app: every second of scaled time,
     /// each cooldown above 0 loses one second. The interface root runs it. It reads the data

@@ -9,8 +9,10 @@ namespace {
 
 std::string_view TrimSpaces(std::string_view text) {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -44,6 +46,14 @@ std::optional<double> ParseDecimal(std::string_view text) {
     return value;
 }
 
-std::string Int32Text(std::int32_t value) { return std::to_string(value); }
+std::string Int32Text(std::int32_t value) {
+    return std::to_string(value);
+}
+
+std::string FloatText(float value) {
+    char text[32];
+    const auto written = std::to_chars(std::begin(text), std::end(text), value);
+    return std::string(text, written.ptr);
+}
 
 } // namespace motoway

@@ -14,5 +14,7 @@ std::optional<std::int32_t> ParseInt32(std::string_view text);
 std::optional<double> ParseDecimal(std::string_view text);
 /// The decimal text of a whole number.
 std::string Int32Text(std::int32_t value);
+/// The shortest decimal text that reads back as `value`: "120" for a whole number, "-0.5".
+std::string FloatText(float value);
 
 } // namespace motoway

@@ -16,6 +16,7 @@
 #include "game/race/game.h"
 #include "game/race/game_controller.h"
 #include "game/race/ui_running.h"
+#include "game/race/ui_timeout.h"
 #include "game/services/log_server_manager.h"
 #include "game/ui/ui_bullerframe.h"
 #include "game/ui/ui_head.h"
@@ -135,6 +136,10 @@ void UI_core::gamestart() {
 
 void UI_core::gameend() {
     KeepLastRace();
+    // A race left from the HUD while a time-out screen is up must not leave the menus frozen.
+    for (UI_timeout* screen : {timeout.get(), timeout_nodieed.get()})
+        if (screen) screen->gameObject().SetActive(false);
+    time().setTimeScale(1.f);
     loadscene(-1);
     if (engine::Transform* menus = transform().GetChild(0)) menus->gameObject().SetActive(true);
     if (run) run->gameObject().SetActive(false);

@@ -96,7 +96,8 @@ public:
     void loadscene(int index);
     /// Hides the menus (the root's first child) and shows the race HUD.
     void gamestart();
-    /// Reloads the current level's race scene, shows the menus and hides the HUD.
+    /// Reloads the current level's race scene, shows the menus and hides the HUD. Hides both
+    /// time-out screens and lets time run again.
     void gameend();
     /// Gives (`Free`) or sells the bike with this id. False when it is owned already, unknown,
     /// or not affordable (then a not-enough-money pop-up is open).

@@ -154,6 +154,7 @@ TEST_F(ResultsScreenTest, TheScreenWaitsAtTheBikeAndIsPressedThroughTheChaseCame
         EXPECT_GT(at->x, 0.f);
         EXPECT_LT(at->x, 1280.f);
         EXPECT_LT(at->y, 720.f * 0.5f) << "in the lower half of the panel";
+        EXPECT_GT(at->y, 720.f * 0.15f);
     }
 
     const float openedAt = canvas.position().z;

@@ -108,6 +108,7 @@ motoway::UI_running& BuildHud(engine::GameObject& hud) {
 
 motoway::game_data& InterfaceFixture::StartGame(bool telemetryObject) {
     telemetry = &StartTelemetry();
+    m_bus.emplace(motoway::EventCenter::Bind(engine()));
     // Not kept, it goes with the first scene's load.
     if (telemetryObject) engine().DontDestroyOnLoad(telemetry->gameObject());
     auto& res = engine().resources();

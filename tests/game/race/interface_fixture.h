@@ -3,6 +3,7 @@
 // race scenes with a race controller each, and an interface root built in code the way the
 // first scene builds it. Fixed frame time; nothing outside the engine.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/race/game.h"
 #include "game/race/ui_core.h"
+#include "game/services/event_center.h"
 #include "tests/game/services/telemetry_fixture.h"
 
 namespace testing_support {
@@ -22,9 +24,9 @@ protected:
     static constexpr const char* kPopupTemplate = "UI/bullerframe";
 
     /// Starts the engine on the save folder with the tables, models, flags and race scenes, and
-    /// brings the game data up. With `telemetryObject`, the telemetry client is on an object
-    /// of its own, kept across scene loads; without, the reporting is installed and the first
-    /// scene brings the client.
+    /// brings the game data and the event bus up. With `telemetryObject`, the telemetry client is
+    /// on an object of its own, kept across scene loads; without, the reporting is installed and
+    /// the first scene brings the client.
     motoway::game_data& StartGame(bool telemetryObject = true);
     /// Loads a first scene holding `before` (when given) and then an interface root that knows
     /// `scenes`, and runs one frame, so that the race scene the root asked for is in.
@@ -43,6 +45,9 @@ protected:
 
     motoway::UI_core* core = nullptr;
     motoway::LogServerManager* telemetry = nullptr;
+
+private:
+    std::optional<motoway::EventCenter::Binding> m_bus;
 };
 
 } // namespace testing_support

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/ui_event_listener.h"
@@ -18,7 +19,7 @@ class UITimeoutTest : public testing_support::RideFixture {};
 TEST_F(UITimeoutTest, GivingUpEndsTheRaceWithTimeRunningAndHidesTheScreen) {
     engine::GameObject& button =
         engine().CreateGameObject<engine::RectTransform>("give up", &firstTimeout->transform());
-    firstTimeout->bike = button;
+    firstTimeout->bike = button.AddComponent<engine::Button>();
     StartRace();
     race->nowlasttime = 0.f;
     body->setVelocity({});
@@ -29,7 +30,7 @@ TEST_F(UITimeoutTest, GivingUpEndsTheRaceWithTimeRunningAndHidesTheScreen) {
     game* timedOut = race;
 
     engine::PointerEventData click;
-    button.GetComponent<UIEventClick>()->OnPointerClick(click);
+    button.GetComponent<engine::Button>()->OnPointerClick(click);
     EXPECT_EQ(engine().time().timeScale(), 1.f);
     EXPECT_FALSE(firstTimeout->gameObject().activeSelf());
     Ride();

@@ -18,7 +18,7 @@ class UIWinTest : public testing_support::RideFixture {};
 TEST_F(UIWinTest, TheButtonEndsTheRaceAndHidesTheScreen) {
     engine::GameObject& button =
         engine().CreateGameObject<engine::RectTransform>("next", &win->transform());
-    win->next = button;
+    win->get = button;
     win->wakeup();
     Ride();
     ASSERT_TRUE(win->gameObject().activeSelf());
