@@ -266,6 +266,30 @@ void PickupBurst(GameObject& root, const Looks& l) {
     ps.maxParticles = 80;
 }
 
+/// The new-trophy celebration: gold and white sparks bursting out round the trophy and drifting
+/// down, twice a second while the popup shows. Sized for a popup about a metre across, seen from
+/// a couple of metres; it simulates in the world, so the popup's canvas scale does not shrink it.
+void Celebration(GameObject& root, const Looks& l) {
+    ParticleSystem& ps = Add(root, l.glow);
+    ps.duration = 0.5f;
+    ps.simulationSpace = SimulationSpace::World;
+    ps.startLifetime = {0.9f, 1.5f};
+    ps.startSpeed = {0.5f, 1.2f};
+    ps.startSize = {0.03f, 0.07f};
+    ps.sizeEnd = 0.4f;
+    ps.randomBetweenColors = true;
+    ps.startColor = Color(1.f, 0.82f, 0.3f);
+    ps.startColor2 = Color(1.f, 1.f, 0.9f);
+    ps.colorEnd = Color(1.f, 0.6f, 0.2f, 0.f);
+    ps.gravityModifier = 0.08f;
+    ps.drag = 1.2f;
+    ps.emission.rateOverTime = 0.f;
+    ps.emission.bursts = {{0.f, 36}};
+    ps.shape.type = ParticleShape::Sphere;
+    ps.shape.radius = 0.2f;
+    ps.maxParticles = 120;
+}
+
 void Rain(GameObject& root, const Looks& l) {
     // Falls around its object: drops start anywhere from knee height to 11 units up, from
     // behind the rider to well ahead, so the air is full of them from the first frame.
@@ -351,6 +375,7 @@ void RegisterEffects(engine::Engine& engine) {
         {effect::kRain, Rain},
         {effect::kSnow, Snow},
         {effect::kFuelGlow, FuelGlow},
+        {effect::kCelebration, Celebration},
     };
     for (const auto& [path, build] : all)
         r.Register(std::string(path),

@@ -112,4 +112,20 @@ engine::Button& InterfaceBuilder::Button(std::string name, engine::Transform& pa
     return face.gameObject().AddComponent<engine::Button>();
 }
 
+engine::GameObject& InterfaceBuilder::CaptionedButton(engine::Transform& parent, std::string name,
+                                                      const Place& place, std::string_view sprite,
+                                                      std::string_view captionId, bool videoIcon,
+                                                      int fontSize) {
+    engine::Button& button = Button(std::move(name), parent, place, sprite);
+    if (videoIcon) {
+        engine::Image& icon =
+            Picture("video", button.transform(), Place::At({0.f, 0.5f}, {62.f, 4.f}, {76.f, 76.f}),
+                    "ui/icon/video");
+        icon.raycastTarget = false;
+    }
+    FixedLabel("caption", button.transform(), Place::Fill(videoIcon ? 104.f : 16.f, 0.f, 16.f),
+               captionId, fontSize);
+    return button.gameObject();
+}
+
 } // namespace content::interface

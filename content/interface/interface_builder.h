@@ -88,6 +88,13 @@ public:
     engine::Button& Button(std::string name, engine::Transform& parent, const Place& place,
                            std::string_view sprite);
 
+    /// A button with its fixed caption and, for an offer paid by a video, the video icon on the
+    /// caption's left.
+    engine::GameObject& CaptionedButton(engine::Transform& parent, std::string name,
+                                        const Place& place, std::string_view sprite,
+                                        std::string_view captionId, bool videoIcon,
+                                        int fontSize = 44);
+
     /// The English text of `textId`; the id itself when the table has no such row.
     std::string TextOf(std::string_view textId) const;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/interface/interface_builder.h"
+#include "content/interface/trophy_rig.h"
 
 namespace engine {
 class Animator;
@@ -14,6 +15,8 @@ class Camera;
 class Canvas;
 class GameObject;
 class Image;
+class ParticleSystem;
+class RawImage;
 class RectTransform;
 class Text;
 } // namespace engine
@@ -118,17 +121,49 @@ struct BullerframeParts {
     std::vector<LocalisedLabel> labels;
 };
 
-/// A stand-in end screen: a panel with its title and the one button that ends the race.
-struct EndScreenParts {
-    engine::GameObject* root = nullptr; ///< hidden until the race shows it
-    engine::GameObject* button = nullptr;
+/// A time-out screen over the race HUD: more time, or give up.
+struct TimeoutScreenParts {
+    engine::GameObject* root = nullptr;    ///< hidden until the race times out
+    engine::GameObject* addtime = nullptr; ///< more time
+    engine::GameObject* bike = nullptr;    ///< give up
 };
 
-/// The race's end screens, by the interface root's fields.
-struct EndScreensParts {
-    EndScreenParts timeout_nodieed; ///< the first time-out of a race
-    EndScreenParts timeout;         ///< a later time-out
-    EndScreenParts win;             ///< the results
+/// The two time-out screens, by the interface root's fields.
+struct TimeoutScreensParts {
+    TimeoutScreenParts timeout_nodieed; ///< while bike "2" is not owned: a free revive
+    TimeoutScreenParts timeout;         ///< afterwards: a revive for a video
+};
+
+/// The new-trophy popup on the results screen, hidden until a trophy is won.
+struct TrophyPopupParts {
+    engine::GameObject* root = nullptr;
+    engine::RawImage* jiangbei_img = nullptr; ///< shows the won trophy's render texture
+    engine::ParticleSystem* par = nullptr;    ///< the celebration, on the road's layer
+};
+
+/// The results screen: a world canvas standing at the bike's stopping point, seen through the
+/// race's chase camera.
+struct ResultsParts {
+    /// Plain object above the canvas that keeps it at the bike while the screen is hidden.
+    engine::GameObject* stage = nullptr;
+    engine::GameObject* root = nullptr; ///< "win": the canvas; hidden until the bike stops
+    engine::Canvas* canvas = nullptr;
+    engine::GameObject* starobj = nullptr;      ///< exactly the stars as children
+    std::array<engine::GameObject*, 3> stars{}; ///< each with its entrance animator
+    engine::Text* money = nullptr;
+    engine::Text* showdistance = nullptr;
+    engine::GameObject* double_ = nullptr;
+    engine::GameObject* get = nullptr;
+    TrophyPopupParts jiangbei;
+};
+
+/// The refresh-trophy dialog of the achievements page, hidden.
+struct RefreshDialogParts {
+    engine::GameObject* root = nullptr; ///< carries the dialog's animator `clip`
+    engine::GameObject* panel = nullptr;
+    engine::GameObject* yes = nullptr; ///< watch the video
+    engine::GameObject* no = nullptr;  ///< close
+    engine::Animator* clip = nullptr;  ///< trigger "out" closes; the close calls `end`
 };
 
 /// The tips toast: a small dark box with one line of text, hidden until a tip comes.
@@ -153,7 +188,11 @@ struct InterfaceRootParts {
 
     HudParts run;
     CountdownParts readyTimer;
-    EndScreensParts endScreens;
+    TimeoutScreensParts timeouts;
+    ResultsParts win;
+    RefreshDialogParts jump;
+    /// Not under the interface: a root of its own far from the road, kept across loads too.
+    TrophyRigParts trophies;
     ShowMoneyParts showmoney;
     BullerframeParts bullerframe;
     TipsParts tips; ///< the root's last child, over everything else of the interface

@@ -1,10 +1,12 @@
 #include "content/interface/interface_root.h"
 
-#include "content/interface/interface_end_screens.h"
 #include "content/interface/interface_menu.h"
 #include "content/interface/interface_race.h"
+#include "content/interface/interface_refresh_dialog.h"
+#include "content/interface/interface_results.h"
 #include "content/interface/interface_templates.h"
 #include "content/interface/interface_tips.h"
+#include "content/interface/interface_timeout.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
@@ -82,7 +84,9 @@ InterfaceRootParts BuildInterfaceRoot(engine::Engine& engine) {
 
     p.run = BuildHud(ui, root);
     p.readyTimer = BuildCountdown(ui, root);
-    p.endScreens = BuildEndScreens(ui, root);
+    p.timeouts = BuildTimeoutScreens(ui, root);
+    // The results stand in the world, at the bike: beside the interface root, not under it.
+    p.win = BuildResultsScreen(ui, keeper.transform());
 
     engine::GameObject& coin = KeptTemplate(engine, kShowMoneyTemplate, root);
     p.showmoney = {&coin, coin.GetComponent<engine::Image>()};
@@ -90,6 +94,8 @@ InterfaceRootParts BuildInterfaceRoot(engine::Engine& engine) {
     // name.
     engine::GameObject& popup = KeptTemplate(engine, kBullerframeTemplate, root);
     p.bullerframe = FindBullerframeParts(popup);
+    p.jump = BuildRefreshDialog(ui, root);
+    p.trophies = BuildTrophyRig(engine);
 
     p.tips = BuildTips(ui, root);
 

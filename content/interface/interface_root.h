@@ -1,8 +1,9 @@
 #pragma once
 // The interface root of the first scene: a root object to keep across scene loads, holding the
-// interface camera and the canvas of the whole interface. The canvas's child 0 is the menu root
-// (header, footer, backdrop and the five pages); beside it stand the race HUD, the countdown,
-// the flying-coin template and the message pop-up template.
+// interface camera, the canvas of the whole interface and the results screen's stage. The
+// canvas's child 0 is the menu root (header, footer, backdrop and the five pages); beside it stand
+// the race HUD, the countdown, the time-out screens, the flying-coin template, the message pop-up
+// template and the refresh-trophy dialog. The trophy rig is built with it, as a root of its own.
 #include "content/interface/interface_parts.h"
 
 namespace engine {

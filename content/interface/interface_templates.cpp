@@ -199,7 +199,7 @@ void RegisterInterfaceTemplates(engine::Engine& engine) {
     res.Register<engine::RectTransform>(std::string(kShowMoneyTemplate),
                                         [&engine](engine::GameObject& root) {
                                             InterfaceBuilder ui(engine);
-                                            BuildShowMoney(ui, root);
+                                            AttachShowMoney(BuildShowMoney(ui, root));
                                         });
     res.Register<engine::RectTransform>(std::string(kBullerframeTemplate),
                                         [&engine](engine::GameObject& root) {

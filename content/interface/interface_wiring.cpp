@@ -6,7 +6,9 @@
 #include "engine/core/animation_curve.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/race/ui_core.h"
@@ -14,6 +16,11 @@
 #include "game/race/ui_running.h"
 #include "game/race/ui_timeout.h"
 #include "game/race/ui_win.h"
+#include "game/road/jiangbei.h"
+#include "game/road/jiangbei_cube.h"
+#include "game/road/jiangbei_turn.h"
+#include "game/road/jump_.h"
+#include "game/ui/show_money.h"
 #include "game/ui/ui_bullerframe.h"
 #include "game/ui/ui_head.h"
 #include "game/ui/ui_index.h"
@@ -49,14 +56,65 @@ void AttachHud(const HudParts& p) {
     run.buffimg = p.buffimg;
 }
 
-motoway::UI_timeout& AttachTimeout(const EndScreenParts& p, bool first) {
+engine::Button* ButtonOn(engine::GameObject* object) {
+    return object ? object->GetComponent<engine::Button>() : nullptr;
+}
+
+motoway::UI_timeout& AttachTimeout(const TimeoutScreenParts& p, bool first) {
     auto& screen = p.root->AddComponent<motoway::UI_timeout>();
     screen.farst = first;
-    screen.bike = p.button->GetComponent<engine::Button>();
+    screen.bike = ButtonOn(p.bike);
+    screen.addtime = ButtonOn(p.addtime);
     return screen;
 }
 
+motoway::UI_win& AttachResults(const ResultsParts& p) {
+    auto& popup = p.jiangbei.root->AddComponent<motoway::jiangbei>();
+    popup.jiangbei_img = p.jiangbei.jiangbei_img;
+    popup.par = p.jiangbei.par;
+    auto& win = p.root->AddComponent<motoway::UI_win>();
+    win.starobj = p.starobj->transform();
+    win.money = p.money;
+    win.showdistance = p.showdistance;
+    win.double_ = p.double_;
+    win.get = p.get;
+    win.jiangbei_ = popup;
+    return win;
+}
+
+void AttachRefreshDialog(const RefreshDialogParts& p) {
+    auto& dialog = p.root->AddComponent<motoway::jump_>();
+    dialog.yes = ButtonOn(p.yes);
+    dialog.no = ButtonOn(p.no);
+    dialog.clip = p.clip;
+}
+
+/// To and fro once every four units of the curve's time (about 13 seconds), easing at the ends.
+engine::AnimationCurve TrophySwing() {
+    constexpr float kSlope = 1.5707964f; // a sine's slope through zero, a quarter-turn a unit
+    engine::AnimationCurve swing{{0.f, 0.f, kSlope, kSlope},
+                                 {1.f, 1.f, 0.f, 0.f},
+                                 {2.f, 0.f, -kSlope, -kSlope},
+                                 {3.f, -1.f, 0.f, 0.f},
+                                 {4.f, 0.f, kSlope, kSlope}};
+    swing.preWrapMode = engine::WrapMode::Loop;
+    swing.postWrapMode = engine::WrapMode::Loop;
+    return swing;
+}
+
+void AttachTrophyRig(const TrophyRigParts& p) {
+    // The rig is still active: its creation step registers it, then hides it.
+    p.rig->AddComponent<motoway::jiangbei_cube>();
+    const engine::AnimationCurve swing = TrophySwing();
+    for (engine::GameObject* display : p.displays)
+        display->AddComponent<motoway::jiangbei_turn>().cur = swing;
+}
+
 } // namespace
+
+void AttachShowMoney(const ShowMoneyParts& p) {
+    p.root->AddComponent<motoway::showMoney>();
+}
 
 void AttachBullerframe(const BullerframeParts& p) {
     auto& popup = p.root->AddComponent<motoway::UI_bullerframe>();
@@ -93,11 +151,12 @@ void AttachInterfaceComponents(engine::Engine& engine, const InterfaceRootParts&
     core.index = index;
     core.run = parts.run.root->GetComponent<motoway::UI_running>();
     core.readyTimer = countdown;
-    core.timeout_nodieed = AttachTimeout(parts.endScreens.timeout_nodieed, true);
-    core.timeout = AttachTimeout(parts.endScreens.timeout, false);
-    auto& win = parts.endScreens.win.root->AddComponent<motoway::UI_win>();
-    win.get = parts.endScreens.win.button;
-    core.win = win;
+    core.timeout_nodieed = AttachTimeout(parts.timeouts.timeout_nodieed, true);
+    core.timeout = AttachTimeout(parts.timeouts.timeout, false);
+    core.win = AttachResults(parts.win);
+    core.showmoney = parts.showmoney.root->GetComponent<motoway::showMoney>();
+    AttachRefreshDialog(parts.jump);
+    AttachTrophyRig(parts.trophies);
     core.bullerframe = engine.resources().Load(kBullerframeTemplate);
     core.scenelist.assign(race::kRaceSceneNames.begin(), race::kRaceSceneNames.end());
     auto& tips = rootObject.AddComponent<motoway::UI_tips>();

@@ -15,6 +15,9 @@ namespace content::interface {
 /// interface across scene loads and loads the current level's race scene.
 void AttachInterfaceComponents(engine::Engine& engine, const InterfaceRootParts& parts);
 
+/// Attaches the flying coin's component to a coin built by BuildShowMoney.
+void AttachShowMoney(const ShowMoneyParts& parts);
+
 /// Attaches the pop-up component and its labels to a pop-up built by BuildBullerframe.
 void AttachBullerframe(const BullerframeParts& parts);
 

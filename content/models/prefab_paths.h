@@ -151,9 +151,11 @@ inline constexpr std::string_view kPickupBurst = "Prefabs/Effects/PickupBurst";
 inline constexpr std::string_view kRain = "Prefabs/Effects/Rain";
 inline constexpr std::string_view kSnow = "Prefabs/Effects/Snow";
 inline constexpr std::string_view kFuelGlow = "Prefabs/Effects/FuelGlow"; ///< plays on its own
-inline constexpr std::array<std::string_view, 13> kAll = {
+/// The new-trophy popup's sparks; loops while the popup shows.
+inline constexpr std::string_view kCelebration = "Prefabs/Effects/Celebration";
+inline constexpr std::array<std::string_view, 14> kAll = {
     kBoostFlame, kBoostAura,   kExhaustSmoke, kSpeedTrail, kSprintStreaks, kSparks,   kFire,
-    kWallSparks, kRunOutFlame, kPickupBurst,  kRain,       kSnow,          kFuelGlow,
+    kWallSparks, kRunOutFlame, kPickupBurst,  kRain,       kSnow,          kFuelGlow, kCelebration,
 };
 } // namespace effect
 

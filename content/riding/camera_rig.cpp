@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/interface/trophy_rig.h"
 #include "content/riding/clip_keys.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
@@ -23,7 +24,7 @@ using engine::Vector3;
 
 namespace {
 
-const std::string kCameraName = "Main Camera";
+const std::string kCameraName{kChaseCameraName};
 
 /// Where the intro has the camera at normalised time s: round the bike from the front
 /// (angle 180) by its left side to behind (angle 0), closing in height and distance on the
@@ -130,8 +131,8 @@ CameraRigParts BuildCameraRig(engine::Engine& e, const Vector3& position) {
     cam.transform().setLocalEulerAngles(wait.euler);
     auto& camera = cam.AddComponent<engine::Camera>();
     camera.farClipPlane = 600.f;
-    // The interface camera alone draws the interface layer.
-    camera.cullingMask = ~(1 << engine::kUiLayer);
+    // The interface and the trophies have cameras of their own.
+    camera.cullingMask = ~((1 << engine::kUiLayer) | (1 << interface::kTrophyLayer));
     parts.cameraObject = &cam;
     parts.camera = &camera;
     auto& animator = rig.AddComponent<engine::Animator>();

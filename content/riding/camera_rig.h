@@ -5,6 +5,7 @@
 // calling `turnhalf` halfway and `turnend` at its end; then the camera rides behind, lower and
 // further back as "speed" rises and swung a little into the turn by "turn".
 #include <memory>
+#include <string_view>
 
 #include "engine/anim/animator_controller.h"
 #include "engine/core/math.h"
@@ -19,6 +20,8 @@ class GameObject;
 namespace content::riding {
 
 inline constexpr float kIntroLength = 4.f; ///< seconds of the intro swing
+/// The name of the chase camera's object, the rig's child.
+inline constexpr std::string_view kChaseCameraName = "Main Camera";
 
 /// The camera's place relative to the rig (the bike's position) at one blend point.
 struct ChaseShot {

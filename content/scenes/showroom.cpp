@@ -229,11 +229,11 @@ void BuildWorldBay(Engine& e) {
 void BuildEffectsBay(Engine& e, const Studio& studio) {
     const Vector3 o = BayOrigin(kEffects);
     const auto surfaces = models::SharedSurfaces();
-    const std::array<std::string_view, 11> row = {
+    const std::array<std::string_view, 12> row = {
         paths::effect::kBoostFlame,    paths::effect::kBoostAura,   paths::effect::kRunOutFlame,
         paths::effect::kExhaustSmoke,  paths::effect::kFire,        paths::effect::kSparks,
         paths::effect::kWallSparks,    paths::effect::kPickupBurst, paths::effect::kFuelGlow,
-        paths::effect::kSprintStreaks, paths::effect::kSpeedTrail};
+        paths::effect::kSprintStreaks, paths::effect::kSpeedTrail,  paths::effect::kCelebration};
     for (std::size_t i = 0; i < row.size(); ++i) {
         // Two rows, the second set back and between the first.
         const bool back = i >= 6;

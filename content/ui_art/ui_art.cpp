@@ -186,6 +186,13 @@ void IconBoost(ArtPen& p) {
         p.Scaled({{58, 92}, {18, 44}, {44, 44}, {34, 4}, {78, 56}, {52, 56}, {66, 92}}), kInk);
 }
 
+// A film camera with a play mark on its body: the button pays after a video.
+void IconVideo(ArtPen& p) {
+    p.canvas.FillRoundedRect(p.B(6, 22, 60, 52), 10 * p.scale, kInk);
+    p.canvas.FillPolygon(p.Scaled({{70, 48}, {90, 28}, {90, 68}}), kInk);
+    p.canvas.FillPolygon(p.Scaled({{28, 34}, {28, 62}, {50, 48}}), kInk, Blend::Erase);
+}
+
 // A chevron pointing right, for the arrow buttons (mirrored for left).
 void Arrow(ArtPen& p) {
     p.canvas.StrokePolyline(p.Scaled({{30, 16}, {66, 48}, {30, 80}}), 16 * p.scale, kInk);
@@ -312,6 +319,7 @@ static std::vector<ArtRecipe> UiArtRecipes(float pixelsPerUnit) {
     art.Add("ui/icon/ranking", {96, 96}, 0, IconRanking);
     art.Add("ui/icon/settings", {96, 96}, 0, IconSettings);
     art.Add("ui/icon/boost", {96, 96}, 0, IconBoost);
+    art.Add("ui/icon/video", {96, 96}, 0, IconVideo);
     art.Add("ui/arrow", {96, 96}, 0, Arrow);
     art.Add("ui/dot", {32, 32}, 0, Dot);
     art.Add("ui/star_on", {96, 96}, 0, [](ArtPen& p) {

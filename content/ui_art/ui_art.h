@@ -18,6 +18,8 @@
 //                        96 x 96    white footer icons (garage home, level map, shop, ranking,
 //                                   settings), tinted by the tab
 //   ui/icon/boost        96 x 96    white lightning bolt (the boost level)
+//   ui/icon/video        96 x 96    white film camera with a play mark (a button that pays
+//                                   after a rewarded video)
 //   ui/arrow             96 x 96    white chevron pointing right (mirror it for left)
 //   ui/dot               32 x 32    red dot with a white rim: news on a footer tab
 //   ui/star_on, ui/star_off          96 x 96

@@ -144,6 +144,7 @@ TEST_F(UiArtRegistrationTest, EveryNamedSpriteIsRegisteredAtItsSizeWithBordersIn
         {"ui/icon/ranking", 96, 96, false},
         {"ui/icon/settings", 96, 96, false},
         {"ui/icon/boost", 96, 96, false},
+        {"ui/icon/video", 96, 96, false},
         {"ui/arrow", 96, 96, false},
         {"ui/dot", 32, 32, false},
         {"ui/star_on", 96, 96, false},

@@ -179,7 +179,39 @@ TEST_F(RaceWiringTest, ARaceRunsFromThePlayButtonToTheResults) {
     motoway::UI_core* core = motoway::UI_core::Single();
     ASSERT_NE(core, nullptr);
     ASSERT_TRUE(core->win);
-    EXPECT_TRUE(core->win->gameObject().activeSelf()) << "the results are shown";
+    motoway::UI_win& win = *core->win;
+    EXPECT_TRUE(win.gameObject().activeSelf()) << "the results are shown";
+
+    // The screen opened where the bike stopped; its stars are those of the run-out distance,
+    // popping in one after another.
+    EXPECT_NEAR(win.transform().position().z, race->player->position().z, 0.05f);
+    const float pastFinish = win.distancePastFinish();
+    EXPECT_NEAR(pastFinish, race->player->position().z - race->maxdistance, 0.05f);
+    const int stars = pastFinish > 200.f ? 3 : pastFinish > 100.f ? 2 : 1;
+    EXPECT_EQ(win.starnum, stars);
+    auto starsShown = [&win] {
+        int n = 0;
+        for (const auto& star : win.starlist)
+            n += star && star->gameObject().activeSelf() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(starsShown(), 1) << "the first star comes in at once";
+    Step(60 * 2);
+    EXPECT_EQ(starsShown(), stars);
+
+    // Collect, pressed through the chase camera: the reward is paid, the menus come back over a
+    // fresh race scene.
+    motoway::game_data& data = motoway::game_data::Single();
+    const std::int32_t before = data.userdata.money();
+    const std::int32_t reward = data.reaulemoney;
+    EXPECT_GT(reward, 0);
+    Play("f1 click Interface/results/win/face/panel/get\n");
+    Step(4);
+    EXPECT_EQ(data.userdata.money(), before + reward);
+    EXPECT_FALSE(win.gameObject().activeSelf());
+    EXPECT_TRUE(core->transform().GetChild(0)->gameObject().activeSelf()) << "the menus are back";
+    ASSERT_NE(motoway::game::Single(), nullptr);
+    EXPECT_NE(motoway::game::Single(), race) << "over a fresh race scene";
 }
 
 // A pad as the window build meets it: a controller plugged in through SDL (a virtual one, no
