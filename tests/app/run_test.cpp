@@ -221,6 +221,86 @@ TEST_F(AppRun, TheBotPlaysALevelToItsEndAndTheRunStopsThere) {
     EXPECT_FALSE(std::filesystem::exists(DataDir())) << "no folder of the player's was used";
 }
 
+// The bot ends a level as a player would. Level 5 is a trophy level: cleared, the trophy earned
+// and the reward paid. Asked to double, it watches the video and is paid twice the reward; with
+// no video to be had, the player's tip shows and the single reward is taken instead.
+TEST_F(AppRun, TheBotTakesTheResultsRewardOrDoublesItByAVideo) {
+    TemporaryFolderIn temporary(dir / "tmp");
+    const struct {
+        std::vector<std::string> args;
+        int level;
+        bool doubled;
+        std::vector<std::string> tips;
+    } cases[] = {
+        {{"--level", "5"}, 5, false, {}},
+        {{"--level", "1", "--autoplay-double"}, 1, true, {}},
+        {{"--level", "1", "--autoplay-double", "--ads", "none"},
+         1,
+         false,
+         {"No video is available right now. Please try again later."}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--autoplay", "--seed", "1", "--dump", DumpPath()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ASSERT_EQ(Run(args), 0) << err.str();
+        const nlohmann::json d = Dump();
+        const nlohmann::json& last = d["lastRace"];
+        const nlohmann::json& save = d["save"];
+        SCOPED_TRACE(last.dump());
+        ASSERT_EQ(last["state"], 500);
+        EXPECT_GE(last["stars"].get<int>(), 1);
+        const int single = last["moneynum"].get<int>() + last["addmoney"].get<int>();
+        EXPECT_GT(last["moneynum"].get<int>(), 0);
+        EXPECT_EQ(last["reaulemoney"], c.doubled ? 2 * single : single);
+        EXPECT_EQ(save["money_"], last["reaulemoney"]) << "a level run's save starts with none";
+        EXPECT_EQ(save["nowlevel"], c.level);
+        EXPECT_EQ(save["leverStar"].size(), static_cast<std::size_t>(c.level));
+        if (c.level == 5) {
+            ASSERT_FALSE(save["getachievement"].empty());
+            EXPECT_EQ(save["getachievement"][0], 1) << "the level-5 trophy";
+        }
+        EXPECT_EQ(d["tips"], nlohmann::json(c.tips));
+        const nlohmann::json& adverts = last["adverts"];
+        if (c.doubled) {
+            ASSERT_EQ(adverts.size(), 1u);
+            EXPECT_EQ(adverts[0]["asked"], 1);
+            EXPECT_EQ(adverts[0]["outcome"], "watched");
+        } else {
+            EXPECT_TRUE(adverts.empty());
+        }
+    }
+}
+
+// On its first time-out a new player is given more time and bike "2" for nothing; the bot takes
+// it and rides on. Timed out again, it gives up: the race ends from the regular time-out screen
+// and the menus are back.
+TEST_F(AppRun, TheBotTakesMoreTimeOnceAndGivesUpTheNextTime) {
+    TemporaryFolderIn temporary(dir / "tmp");
+    int cuts = 0;
+    bool stoppedSinceCut = false;
+    RunHooks hooks;
+    hooks.afterFrame = [&](engine::Engine&) {
+        motoway::game* race = motoway::game::Single();
+        if (!race) return;
+        if (race->state() == motoway::gamestate::gamestop) stoppedSinceCut = true;
+        // Run the clock down in the open road, then again once the race has gone on after it.
+        const bool riding = race->state() == motoway::gamestate::start && race->nowdistance > 120.f;
+        if (riding && (cuts == 0 || (cuts == 1 && stoppedSinceCut && race->nowlasttime > 5.f))) {
+            race->nowlasttime = 0.2f;
+            ++cuts;
+            stoppedSinceCut = false;
+        }
+    };
+    ASSERT_EQ(Run({"--autoplay", "--level", "1", "--seed", "1", "--dump", DumpPath()}, hooks), 0)
+        << err.str();
+    const nlohmann::json d = Dump();
+    EXPECT_EQ(cuts, 2);
+    EXPECT_EQ(d["lastRace"]["state"], 250) << "given up at the time-out";
+    EXPECT_EQ(d["save"]["hascarid"], nlohmann::json::array({"1", "2"})) << "the free bike";
+    EXPECT_EQ(d["save"]["nowlevel"], 0) << "not cleared";
+    EXPECT_EQ(d["race"]["state"], -100) << "a fresh race scene waits";
+}
+
 TEST_F(AppRun, ALevelRunStartsAtThatLevelOnTheBikeItNames) {
     TemporaryFolderIn temporary(dir / "tmp");
     const struct {
