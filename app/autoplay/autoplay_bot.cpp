@@ -203,6 +203,8 @@ bool AutoplayBot::PressEndScreen(engine::Input& input) {
     if (!core) return false;
     if (const motoway::UI_win* win = core->win.get();
         win && win->gameObject().activeInHierarchy()) {
+        // A player watches the count-up before reaching for a button.
+        if (win->countingUp()) return false;
         // Double once if asked to; when that video brought nothing, take the single reward.
         if (m_settings.doubleReward && !m_askedDouble && win->double_ &&
             Press(input, *win->double_)) {

@@ -2,11 +2,11 @@
 // The bot that plays a race as a player would, through the input alone: it presses play on
 // the main menu, holds a finger on the screen and steers by dragging it, keeps clear of cars
 // and hard scenery ahead and rides through fuel cans when that is safe, and waits out a crash.
-// On the results screen it takes the money (or first watches the video that doubles it); on a
-// time-out it takes the more-time offer once, and gives up the next time or when the offer
-// brings nothing. It never presses while an advert is on show. It has finished once the race
-// has ended and its scene has been reloaded. It reads the time of no clock but the game's, so
-// one seed plays one race.
+// On the results screen it watches the count-up, then takes the money (or first watches the
+// video that doubles it); on a time-out it takes the more-time offer once, and gives up the next
+// time or when the offer brings nothing. It never presses while an advert is on show. It has
+// finished once the race has ended and its scene has been reloaded. It reads the time of no clock
+// but the game's, so one seed plays one race.
 #include <optional>
 
 #include <glm/vec2.hpp>
