@@ -150,10 +150,9 @@ void Animator::ResolveEvents() {
     m_handlerGeneration = handlers.Generation(gameObject());
     for (BoundClip& bc : m_clips) {
         for (BoundEvent& e : bc.events) {
+            // A receiver may still be added before the event fires (the component that owns
+            // the object often comes after its animator): missing ones are told when it fires.
             e.receivers = handlers.Resolve(gameObject(), e.event->function);
-            if (e.receivers.empty())
-                Log::Warning("Animator on '{}': event '{}' of clip '{}' has no receiver",
-                             gameObject().name(), e.event->function, bc.clip->name);
         }
     }
 }
@@ -348,6 +347,11 @@ void Animator::FireEvents() {
                 const float at = static_cast<float>(pass) + e.time;
                 if (at > span.to) break;
                 if (span.includeFrom ? at < span.from : at <= span.from) continue;
+                if (e.receivers.empty() && !e.warned) {
+                    e.warned = true;
+                    Log::Warning("Animator on '{}': event '{}' of clip '{}' has no receiver",
+                                 gameObject().name(), e.event->function, bc.clip->name);
+                }
                 for (const MessageReceiver& r : e.receivers) {
                     r(e.event->text);
                     if (!m_bound || m_bindCount != bindCount) return; // rebound under us

@@ -124,6 +124,7 @@ private:
         float time; ///< normalised
         const AnimationEvent* event;
         std::vector<MessageReceiver> receivers;
+        bool warned = false; ///< fired once with nobody to hear it, and said so
     };
     struct BoundClip {
         const AnimationClip* clip;

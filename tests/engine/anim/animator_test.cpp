@@ -340,13 +340,23 @@ TEST_F(AnimatorEvents, ReachEveryComponentAndFollowComponentsThatComeAndGo) {
     EXPECT_EQ(second.heard.size(), 2u);
 }
 
-TEST_F(AnimatorEvents, AnEventWithoutReceiverIsReportedWhenTheAnimatorBinds) {
-    Walk(1.f, true, {{0.5f, "Nobody", ""}});
-    Frames(12);
-    int reports = 0;
-    for (const auto& line : log.lines())
-        reports += line.text.find("Nobody") != std::string::npos;
-    EXPECT_EQ(reports, 1) << "once, not on every crossing";
+// An event nobody hears is reported once, when it fires; a receiver that joins the object after
+// its animator bound, but before the event comes, is no fault.
+TEST_F(AnimatorEvents, AnEventWithoutReceiverIsReportedOnceWhenItFires) {
+    const auto reports = [this](std::string_view name) {
+        int n = 0;
+        for (const auto& line : log.lines())
+            n += line.text.find(name) != std::string::npos;
+        return n;
+    };
+    Walk(1.f, true, {{0.5f, "Nobody", ""}, {0.75f, "Step", "late"}});
+    Frames(2); // 0.25: bound, nothing fired yet
+    EXPECT_EQ(reports("no receiver"), 0);
+    auto& feet = rig->AddComponent<Footsteps>();
+    Frames(10);
+    EXPECT_EQ(reports("Nobody"), 1) << "once, not on every crossing";
+    EXPECT_EQ(reports("'Step'"), 0);
+    EXPECT_THAT(feet.heard, ElementsAre("late"));
 }
 
 // ---------------------------------------------------------------------------------------------
