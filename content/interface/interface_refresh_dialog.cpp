@@ -74,7 +74,7 @@ RefreshDialogParts BuildRefreshDialog(InterfaceBuilder& ui, engine::Transform& p
         ui.FixedLabel("message", body, Place::At({0.5f, 0.5f}, {0.f, 30.f}, {760.f, 170.f}),
                       ids::kTrophyRefreshBody, 42);
     message.setWrap(true);
-    d.yes = &ui.CaptionedButton(body, "yes", Place::At({0.5f, 0.f}, {0.f, 100.f}, {520.f, 130.f}),
+    d.yes = &ui.CaptionedButton(body, "yes", Place::At({0.5f, 0.f}, {0.f, 40.f}, {520.f, 130.f}),
                                 "ui/button_primary", ids::kTrophyRefreshWatch, true);
     d.no = &ui.CaptionedButton(body, "no",
                                {{1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f}, {-24.f, -24.f}, {200.f, 84.f}},

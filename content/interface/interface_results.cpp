@@ -42,13 +42,13 @@ engine::Text& Reading(InterfaceBuilder& ui, engine::Transform& parent, const cha
 /// The row of three stars, the middle one larger and raised; each hidden until shown.
 void Stars(InterfaceBuilder& ui, engine::Transform& parent, ResultsParts& r) {
     engine::RectTransform& starobj =
-        ui.Rect("starobj", parent, Place::At({0.5f, 1.f}, {0.f, -200.f}, {620.f, 200.f}));
+        ui.Rect("starobj", parent, Place::At({0.5f, 1.f}, {0.f, -100.f}, {620.f, 170.f}));
     r.starobj = &starobj.gameObject();
     const auto controller = StarEntranceController();
     struct Spot {
         float x, y, size;
     };
-    constexpr Spot kSpots[] = {{-200.f, -10.f, 150.f}, {0.f, 10.f, 190.f}, {200.f, -10.f, 150.f}};
+    constexpr Spot kSpots[] = {{-190.f, -10.f, 130.f}, {0.f, 8.f, 160.f}, {190.f, -10.f, 130.f}};
     for (std::size_t i = 0; i < std::size(kSpots); ++i) {
         const Spot s = kSpots[i];
         engine::Image& star =
@@ -78,7 +78,7 @@ TrophyPopupParts TrophyPopup(InterfaceBuilder& ui, engine::Transform& parent) {
                   {{0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, -30.f}, {-40.f, 80.f}},
                   ids::kNewTrophy, 50, TextAnchor::MiddleCenter, ink::kGold);
     engine::RectTransform& picture = ui.Rect("jiangbei_img", frame.transform(),
-                                             Place::At({0.5f, 0.f}, {0.f, 210.f}, {340.f, 340.f}));
+                                             Place::At({0.5f, 0.f}, {0.f, 40.f}, {340.f, 340.f}));
     t.jiangbei_img = &picture.gameObject().AddComponent<engine::RawImage>();
     t.jiangbei_img->raycastTarget = false;
     // The sparks burst from behind the trophy, a little before the face so nothing hides them.
@@ -132,19 +132,18 @@ ResultsParts BuildResultsScreen(InterfaceBuilder& ui, engine::Transform& keeper)
     face.setLocalPosition({0.f, 0.f, -kResultsFaceLead});
 
     engine::Image& panel =
-        ui.Picture("panel", face, Place::At({0.5f, 0.5f}, {0.f, 40.f}, {1000.f, 700.f}), "ui/popup",
-                   engine::ImageType::Sliced);
+        ui.Picture("panel", face, Place::At({0.5f, 0.5f}, {0.f, -12.f}, {1000.f, 580.f}),
+                   "ui/popup", engine::ImageType::Sliced);
     engine::Transform& body = panel.transform();
-    ui.FixedLabel("title", body,
-                  {{0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, -36.f}, {-80.f, 100.f}},
-                  ids::kResultsTitle, 72, TextAnchor::MiddleCenter, ink::kGold);
+    ui.FixedLabel("title", body, {{0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, -24.f}, {-80.f, 80.f}},
+                  ids::kResultsTitle, 64, TextAnchor::MiddleCenter, ink::kGold);
     Stars(ui, body, r);
-    r.money = &Reading(ui, body, "money", ids::kResultsReward, -20.f);
-    r.showdistance = &Reading(ui, body, "showdistance", ids::kResultsRunOut, -100.f);
-    r.double_ = &ui.CaptionedButton(body, "double_",
-                                    Place::At({0.5f, 0.f}, {-215.f, 110.f}, {420.f, 130.f}),
-                                    "ui/button_secondary", ids::kResultsDouble, true);
-    r.get = &ui.CaptionedButton(body, "get", Place::At({0.5f, 0.f}, {225.f, 110.f}, {380.f, 130.f}),
+    r.money = &Reading(ui, body, "money", ids::kResultsReward, -40.f);
+    r.showdistance = &Reading(ui, body, "showdistance", ids::kResultsRunOut, -110.f);
+    r.double_ =
+        &ui.CaptionedButton(body, "double_", Place::At({0.5f, 0.f}, {-215.f, 24.f}, {420.f, 120.f}),
+                            "ui/button_secondary", ids::kResultsDouble, true);
+    r.get = &ui.CaptionedButton(body, "get", Place::At({0.5f, 0.f}, {225.f, 24.f}, {380.f, 120.f}),
                                 "ui/button_primary", ids::kResultsCollect, false);
     r.jiangbei = TrophyPopup(ui, face);
 

@@ -29,7 +29,7 @@ TimeoutScreenParts TimeoutScreen(InterfaceBuilder& ui, engine::Transform& parent
     s.addtime =
         &ui.CaptionedButton(body, "addtime", Place::At({0.5f, 0.5f}, {0.f, -10.f}, {760.f, 150.f}),
                             "ui/button_primary", offerId, byVideo, 46);
-    s.bike = &ui.CaptionedButton(body, "bike", Place::At({0.5f, 0.f}, {0.f, 110.f}, {380.f, 110.f}),
+    s.bike = &ui.CaptionedButton(body, "bike", Place::At({0.5f, 0.f}, {0.f, 40.f}, {380.f, 110.f}),
                                  "ui/button_secondary", ids::kTimeoutGiveUp, false, 40);
     root.gameObject().SetActive(false);
     return s;

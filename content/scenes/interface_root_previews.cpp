@@ -13,6 +13,7 @@
 #include "game/race/ui_core.h"
 #include "game/race/ui_ready_timer.h"
 #include "game/race/ui_running.h"
+#include "game/race/ui_timeout.h"
 #include "game/ui/ui_bullerframe.h"
 
 namespace content::scenes {
@@ -66,6 +67,24 @@ class HudPreview final : public PreviewDriver {
     }
 };
 
+/// Half a second into a race, the time has run out: the regular time-out screen, game frozen.
+class TimeoutPreview final : public PreviewDriver {
+    void Begin(motoway::game& race, motoway::UI_core& core) override {
+        core.gamestart();
+        race.maxdistance = 1500.f;
+        race.maxlasttime = 60.f;
+        race.nowdistance = 930.f;
+        race.nowlasttime = 0.f;
+    }
+    void Step(motoway::game&, motoway::UI_core& core) override {
+        if (m_shown || engine().time().time() < kShowAt || !core.timeout) return;
+        m_shown = true;
+        core.timeout->show();
+    }
+    static constexpr float kShowAt = 0.5f;
+    bool m_shown = false;
+};
+
 template <class Driver> void RegisterPreview(engine::Engine& engine, const char* name) {
     engine.sceneManager().Register(name, [](engine::Engine& e) {
         if (e.GetSystem<engine::UiSystem>()) engine::CreateEventSystem(e);
@@ -80,6 +99,7 @@ template <class Driver> void RegisterPreview(engine::Engine& engine, const char*
 void RegisterInterfaceRootPreviews(engine::Engine& engine) {
     RegisterPreview<PopupPreview>(engine, "interface_popup_preview");
     RegisterPreview<HudPreview>(engine, "interface_hud_preview");
+    RegisterPreview<TimeoutPreview>(engine, "interface_timeout_preview");
 }
 
 } // namespace content::scenes
