@@ -347,6 +347,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
                    "Game time of the screenshot in scaled seconds (default: the first frame)")
         ->type_name("S")
         ->check(Seconds(true));
+    cli.add_option("--screenshot-frame", o.screenshotFrame,
+                   "Take the screenshot after frame N instead (frames go on while the game's "
+                   "time stands still, under a time-out or an advert)")
+        ->type_name("N")
+        ->check(WholeNumber())
+        ->excludes("--screenshot-at");
     PlatformSwitches platformSwitches;
     AddPlatformSwitches(cli, platformSwitches);
     TelemetrySwitches telemetrySwitches;

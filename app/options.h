@@ -34,6 +34,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> dump;
     std::optional<std::filesystem::path> screenshot; ///< PNG of the window at screenshotAt
     double screenshotAt = 0.0;                       ///< scaled seconds; 0 = the first frame
+    std::optional<long> screenshotFrame;             ///< instead: after this frame (from 1)
     /// The wall clock's start (--clock); it then runs with unscaled game time. Unset: the system
     /// clock.
     std::optional<engine::IsoDateTime> clock;

@@ -339,8 +339,11 @@ int Run(const AppOptions& given, std::ostream& err, const RunHooks& hooks) {
 
             if (sdl) window.BeginFrame(kClearColour);
             eng.Step(dt);
-            if (options.screenshot && !screenshotTaken &&
-                eng.time().timeAsDouble() >= options.screenshotAt * (1.0 - kSecondsSlack)) {
+            const bool screenshotDue =
+                options.screenshotFrame
+                    ? eng.time().frameCount() >= *options.screenshotFrame
+                    : eng.time().timeAsDouble() >= options.screenshotAt * (1.0 - kSecondsSlack);
+            if (options.screenshot && !screenshotTaken && screenshotDue) {
                 screenshotTaken = true;
                 std::string error;
                 if (!engine::SaveScreenshot(*eng.GetSystem<engine::Renderer>(), *options.screenshot,
@@ -370,8 +373,12 @@ int Run(const AppOptions& given, std::ostream& err, const RunHooks& hooks) {
     }
 
     if (options.screenshot && !screenshotTaken) {
-        err << "motoway: --screenshot: the run ended before game time " << options.screenshotAt
-            << " s\n";
+        if (options.screenshotFrame)
+            err << "motoway: --screenshot: the run ended before frame " << *options.screenshotFrame
+                << '\n';
+        else
+            err << "motoway: --screenshot: the run ended before game time " << options.screenshotAt
+                << " s\n";
         screenshotFailed = true;
     }
     if (options.dump) {

@@ -230,6 +230,11 @@ TEST(CommandLine, EveryNumberSwitchTakesTheSamePlainDecimalForm) {
         if (frames.options) {
             EXPECT_EQ(frames.options->frames, c.whole);
         }
+        const auto shot = Parse({"--screenshot-frame", c.text});
+        ASSERT_EQ(shot.options.has_value(), c.whole.has_value()) << shot.error;
+        if (shot.options) {
+            EXPECT_EQ(shot.options->screenshotFrame, c.whole);
+        }
         const auto seed = Parse({"--seed", c.text});
         ASSERT_EQ(seed.options.has_value(), c.whole.has_value()) << seed.error;
         if (seed.options) {
