@@ -67,8 +67,7 @@ WheelCollider& AddWheel(engine::Engine& e, GameObject& body, std::string name, f
 } // namespace
 
 engine::RigidbodyConstraints RidingConstraints() {
-    return engine::RigidbodyConstraints::FreezeRotationY |
-           engine::RigidbodyConstraints::FreezeRotationZ;
+    return engine::RigidbodyConstraints::FreezeRotation;
 }
 
 BikeBodyParts BuildBikeBody(engine::Engine& e, const Vector3& position) {

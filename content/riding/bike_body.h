@@ -73,10 +73,12 @@ struct BikeBodyParts {
     engine::GameObject* shadow = nullptr; ///< the blob shadow the drive puts on the ground
 };
 
-/// The rotations the body's rigid body keeps frozen while the rider is in control: roll, since
-/// a bike on two ray-cast wheels has nothing to hold it up, and yaw, since the drive sets the
-/// heading itself each frame and a physics spin about y would only fight it. Pitch stays free
-/// for ramps and landings.
+/// The rotations the body's rigid body keeps frozen while the rider is in control: all three, as
+/// the drive itself sets them when the rider is back after a crash. Roll, since a bike on two
+/// ray-cast wheels has nothing to hold it up; yaw, since the drive sets the heading itself each
+/// frame; and pitch, since a landing against a wall could knock a free bike onto its tail, where
+/// it stood with its wheels off the road until the time ran out. The body's own animation gives
+/// the climb and the landing on a ramp their look.
 engine::RigidbodyConstraints RidingConstraints();
 
 /// Builds the body at `position` (its origin on the ground between the tyres), facing +z.

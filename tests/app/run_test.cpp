@@ -221,6 +221,19 @@ TEST_F(AppRun, TheBotPlaysALevelToItsEndAndTheRunStopsThere) {
     EXPECT_FALSE(std::filesystem::exists(DataDir())) << "no folder of the player's was used";
 }
 
+// On level 4, seed 3 the bot takes a ramp with sideways speed and lands against the right-hand
+// wall. A bike free to pitch was knocked onto its tail there and stood still until the time ran
+// out; riding, its rotation stays frozen, as after every restart, and it rides on to the finish.
+TEST_F(AppRun, ABikeLandingFromARampAgainstTheWallRidesOn) {
+    TemporaryFolderIn temporary(dir / "tmp");
+    ASSERT_EQ(Run({"--autoplay", "--level", "4", "--seed", "3", "--dump", DumpPath()}), 0)
+        << err.str();
+    const nlohmann::json last = Dump()["lastRace"];
+    EXPECT_EQ(last["state"], 500) << last.dump();
+    EXPECT_GT(last["nowlasttime"].get<double>(), 0.0) << "in time, without a revive";
+    EXPECT_TRUE(last["adverts"].empty());
+}
+
 // The bot ends a level as a player would. Level 5 is a trophy level: cleared, the trophy earned
 // and the reward paid. Asked to double, it watches the video and is paid twice the reward; with
 // no video to be had, the player's tip shows and the single reward is taken instead.
