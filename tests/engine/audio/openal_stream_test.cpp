@@ -3,6 +3,8 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -76,10 +78,12 @@ protected:
         m_device = device;
         backend = std::make_unique<OpenAlAudioBackend>(OpenAlAudioBackend::Opened{device, context});
 
-        dir = std::filesystem::temp_directory_path() /
-              ("motoway_stream_test_" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        std::filesystem::create_directories(dir);
+        // A folder of this test's own: the tests run side by side in processes of their own,
+        // and one of them takes its file away.
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "motoway_stream_test_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
         ASSERT_TRUE(AudioClip("saw", 1, kRate, Sawtooth(kClipFrames)).SaveWav(dir / "saw.wav"));
         clip = AudioClip::OpenWav("saw", dir / "saw.wav");
         ASSERT_TRUE(clip && clip->inFile());
