@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "app/run.h"
+#include "bench/interface_engine.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
@@ -18,12 +19,6 @@
 namespace bench {
 
 namespace {
-
-std::filesystem::path MakeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "run-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    return pattern;
-}
 
 bool OnTheRoad(motoway::gamestate state) {
     return state == motoway::gamestate::start || state == motoway::gamestate::toend ||
@@ -43,7 +38,7 @@ RunFigures RunGame(std::vector<std::string> args, bool freshDataFolder, Display 
     RunFigures f;
     std::filesystem::path folder;
     if (freshDataFolder) {
-        folder = MakeFolder();
+        folder = MakeTempFolder("run-bench");
         args.insert(args.end(), {"--data-dir", folder.string()});
     }
     args.insert(args.begin(), {"motoway", "--assets", MOTOWAY_BENCH_ASSETS_DIR});

@@ -9,7 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/taking_backend.h"
+#include "bench/interface_engine.h"
 #include "content/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -31,30 +31,19 @@ namespace {
 /// The first scene as the app starts it, on a save in a folder of its own.
 class FirstScene {
 public:
-    FirstScene() : m_folder(MakeFolder()) {
-        engine::Log::SetConsoleEnabled(false);
-        engine::EngineConfig config;
-        config.dataDir = m_folder;
-        m_engine = std::make_unique<engine::Engine>(config);
-        m_engine->resources().setAssetsDir(MOTOWAY_BENCH_ASSETS_DIR);
-        engine::InstallInterface(*m_engine);
-        m_engine->AddSystem<engine::Renderer>(*m_engine, std::make_unique<bench::TakingBackend>());
-        m_engine->AddSystem<engine::UiRenderer>(*m_engine);
-        content::RegisterContent(*m_engine);
-        m_gameData.emplace(motoway::game_data::Bind(*m_engine));
-        m_events.emplace(motoway::EventCenter::Bind(*m_engine));
+    FirstScene()
+        : m_base("ui-bench",
+                 [](engine::Engine& e) {
+                     e.resources().setAssetsDir(MOTOWAY_BENCH_ASSETS_DIR);
+                     content::RegisterContent(e);
+                 }),
+          m_engine(&m_base.engine()) {
         m_engine->LoadSceneNow(content::kFirstScene);
         Step(3);
         ui = m_engine->GetSystem<engine::UiSystem>();
         interface = m_engine->GetSystem<engine::UiRenderer>();
         camera =
             motoway::UI_core::Single()->gameObject().GetComponent<engine::Canvas>()->worldCamera();
-    }
-    ~FirstScene() {
-        m_engine.reset();
-        m_events.reset();
-        m_gameData.reset();
-        std::filesystem::remove_all(m_folder);
     }
     void Step(int frames) {
         for (int i = 0; i < frames; ++i)
@@ -80,16 +69,8 @@ public:
     engine::InterfaceGeometry geometry;
 
 private:
-    static std::filesystem::path MakeFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ui-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-        return pattern;
-    }
-
-    std::filesystem::path m_folder;
-    std::unique_ptr<engine::Engine> m_engine;
-    std::optional<motoway::game_data::Binding> m_gameData;
-    std::optional<motoway::EventCenter::Binding> m_events;
+    bench::InterfaceEngine m_base;
+    engine::Engine* m_engine;
 };
 
 void BM_FirstSceneMenuRootIdle(benchmark::State& state) {

@@ -2,16 +2,14 @@
 // screen counting its bonus up on a small canvas, and the achievements page's 36 trophy rows with
 // the trophy rig on, every row's cooldown changing every frame (the worst case: each label and
 // bar is rebuilt each frame; in the game the cooldowns tick once a second).
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
-#include "bench/taking_backend.h"
+#include "bench/interface_engine.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -52,30 +50,19 @@ constexpr int kTrophies = 36;
 /// A canvas on an engine with the game data on a save folder of its own and the event bus.
 class RewardCanvas {
 public:
-    RewardCanvas() : m_folder(MakeFolder()) {
-        engine::Log::SetConsoleEnabled(false);
-        engine::EngineConfig config;
-        config.dataDir = m_folder;
-        m_engine = std::make_unique<engine::Engine>(config);
-        engine::InstallInterface(*m_engine);
-        m_engine->AddSystem<engine::Renderer>(*m_engine, std::make_unique<bench::TakingBackend>());
-        m_engine->AddSystem<engine::UiRenderer>(*m_engine);
-        auto& res = m_engine->resources();
-        res.RegisterText("Datas/LevelData", kLevels);
-        res.RegisterText("Datas/CarData", kBikes);
-        res.RegisterText("Datas/LanguageData", kTexts);
-        m_gameData.emplace(motoway::game_data::Bind(*m_engine));
-        m_events.emplace(motoway::EventCenter::Bind(*m_engine));
+    RewardCanvas()
+        : m_base("rewards-bench",
+                 [](engine::Engine& e) {
+                     auto& res = e.resources();
+                     res.RegisterText("Datas/LevelData", kLevels);
+                     res.RegisterText("Datas/CarData", kBikes);
+                     res.RegisterText("Datas/LanguageData", kTexts);
+                 }),
+          m_engine(&m_base.engine()) {
         GameObject& root = m_engine->CreateGameObject<RectTransform>("Canvas");
         root.AddComponent<engine::CanvasScaler>();
         root.AddComponent<engine::Canvas>();
         canvas = &root;
-    }
-    ~RewardCanvas() {
-        m_engine.reset();
-        m_events.reset();
-        m_gameData.reset();
-        std::filesystem::remove_all(m_folder);
     }
 
     engine::Engine& engine() { return *m_engine; }
@@ -110,17 +97,8 @@ public:
     GameObject* canvas = nullptr;
 
 private:
-    static std::filesystem::path MakeFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "rewards-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-        return pattern;
-    }
-
-    std::filesystem::path m_folder;
-    std::unique_ptr<engine::Engine> m_engine;
-    std::optional<motoway::game_data::Binding> m_gameData;
-    std::optional<motoway::EventCenter::Binding> m_events;
+    bench::InterfaceEngine m_base;
+    engine::Engine* m_engine;
     std::shared_ptr<engine::Sprite> m_sprite =
         engine::SpriteOf(engine::Texture2D::Create(16, 16), "s");
 };
