@@ -15,11 +15,14 @@ void InstallAdverts(engine::Engine& engine, const AppOptions& options) {
         std::make_unique<engine::AdvertStandIn>(engine, settings));
 }
 
+const engine::AdvertStandIn* AdvertStandInOf(engine::Engine& engine) {
+    auto* service = engine.GetSystem<engine::AdvertService>();
+    return service ? dynamic_cast<const engine::AdvertStandIn*>(&service->sdk()) : nullptr;
+}
+
 nlohmann::ordered_json AdvertsDump(engine::Engine& engine, long afterFrame, long endFrame) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
-    auto* service = engine.GetSystem<engine::AdvertService>();
-    const auto* standIn =
-        service ? dynamic_cast<const engine::AdvertStandIn*>(&service->sdk()) : nullptr;
+    const engine::AdvertStandIn* standIn = AdvertStandInOf(engine);
     if (!standIn) return out;
     for (const engine::AdvertStandIn::Shown& shown : standIn->shown()) {
         if (shown.frame <= afterFrame || shown.frame > endFrame) continue;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/adverts.h"
 #include "app/autoplay/lane_choice.h"
 #include "app/autoplay/road_ahead.h"
 #include "app/autoplay/steering.h"
@@ -12,7 +13,6 @@
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/input.h"
-#include "engine/sdk/advert_sdk.h"
 #include "engine/sdk/advert_stand_in.h"
 #include "engine/ui/button.h"
 #include "game/bike/bike_animation.h"
@@ -64,11 +64,8 @@ AutoplayBot::AutoplayBot(engine::Engine& engine,
     : m_engine(engine), m_resolver(std::move(resolver)), m_settings(settings) {}
 
 bool AutoplayBot::AdvertOnShow() const {
-    auto* service = m_engine.GetSystem<engine::AdvertService>();
-    const auto* standIn =
-        service ? dynamic_cast<const engine::AdvertStandIn*>(&service->sdk()) : nullptr;
-    return standIn && !standIn->shown().empty() &&
-           standIn->shown().back().outcome == engine::AdvertStandIn::Outcome::showing;
+    const engine::AdvertStandIn* standIn = AdvertStandInOf(m_engine);
+    return standIn && standIn->showing();
 }
 
 void AutoplayBot::Pump(engine::Input& input, double /*unscaledTime*/, long /*frame*/) {

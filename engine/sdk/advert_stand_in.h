@@ -81,6 +81,8 @@ public:
     void setMode(Mode mode) { m_settings.mode = mode; }
     /// Every show asked for, oldest first.
     const std::vector<Shown>& shown() const { return m_shown; }
+    /// An advert is on show now.
+    bool showing() const { return m_current.has_value(); }
     bool paused() const { return m_paused; }
     /// The overlay on show, or null (none on show, or the frames presentation).
     AdvertOverlay* overlay() const;
