@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -155,9 +156,24 @@ void Selectable::OnDeselect() {
     Refresh();
 }
 
+namespace {
+
+/// A press at `point` would reach `object`: the topmost graphic there is the object's or one
+/// of its children's. Whatever lies under an overlay that takes the presses is out of reach.
+bool PressReaches(UiSystem& ui, const GameObject& object, const Vector2& point) {
+    const std::vector<Graphic*> hits = ui.Raycast(point);
+    if (hits.empty()) return true; // a selectable with nothing drawn stays reachable by keys
+    for (const Transform* t = &hits.front()->transform(); t; t = t->parent())
+        if (&t->gameObject() == &object) return true;
+    return false;
+}
+
+} // namespace
+
 std::vector<NavigationCandidate> Selectable::NavigationCandidates(Engine& engine) {
     std::vector<NavigationCandidate> out;
-    engine.componentRegistry<Selectable>().ForEach([&out](Selectable& s) {
+    UiSystem* ui = engine.GetSystem<UiSystem>();
+    engine.componentRegistry<Selectable>().ForEach([&out, ui](Selectable& s) {
         if (!s.IsInteractable()) return;
         auto* rect = dynamic_cast<RectTransform*>(&s.transform());
         Canvas* canvas = s.gameObject().GetComponentInParent<Canvas>();
@@ -172,6 +188,9 @@ std::vector<NavigationCandidate> Selectable::NavigationCandidates(Engine& engine
             lo = glm::min(lo, glm::vec2(p.x, p.y));
             hi = glm::max(hi, glm::vec2(p.x, p.y));
         }
+        if (ui &&
+            !PressReaches(*ui, s.gameObject(), Vector2((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f)))
+            return;
         out.push_back({&s.gameObject(), lo, hi});
     });
     return out;

@@ -58,7 +58,9 @@ public:
     State currentState() const { return m_state; }
 
     /// Every selectable of `engine` that can take the focus now, with where it sits on screen,
-    /// in the order they were made.
+    /// in the order they were made. One covered at its middle by something else that takes
+    /// presses (a full-screen overlay, a pop-up over it) is left out, as a pointer could not
+    /// press it either.
     static std::vector<NavigationCandidate> NavigationCandidates(Engine& engine);
 
     void Awake() override;

@@ -62,6 +62,33 @@ TEST_F(ButtonTest, ClicksOnItAndSubmitsReachItsHandlersOnlyWhileInteractable) {
     EXPECT_TRUE(Selectable::NavigationCandidates(engine()).empty());
 }
 
+// Keys reach what a pointer could press: a full-screen overlay on a canvas drawn above takes the
+// presses, and the button under it leaves the keys' candidates until the overlay goes.
+TEST_F(ButtonTest, AnOverlayThatTakesThePressesTakesTheFocusAwayToo) {
+    const auto candidates = [this] {
+        std::vector<std::string> names;
+        for (const NavigationCandidate& c : Selectable::NavigationCandidates(engine()))
+            names.push_back(c.object->name());
+        return names;
+    };
+    EXPECT_EQ(candidates(), std::vector<std::string>{"Play"});
+    Canvas& top = MakeScreenCanvas("Overlay");
+    top.sortingOrder = 100;
+    RectTransform& cover =
+        MakeRect("cover", &top.transform(),
+                 {.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {0.f, 0.f}});
+    cover.gameObject().AddComponent<Image>();
+    RectTransform& close = MakeRect(
+        "close", &top.transform(), {.anchoredPosition = {600.f, 400.f}, .sizeDelta = {80.f, 40.f}});
+    close.gameObject().AddComponent<Image>();
+    close.gameObject().AddComponent<Button>();
+    Step();
+    EXPECT_EQ(candidates(), std::vector<std::string>{"close"});
+    top.gameObject().SetActive(false);
+    Step();
+    EXPECT_EQ(candidates(), std::vector<std::string>{"Play"});
+}
+
 TEST_F(ButtonTest, ItsLookFollowsItsState) {
     struct Case {
         const char* what;
